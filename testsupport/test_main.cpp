@@ -1,0 +1,34 @@
+#include "testsupport/TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+QTemporaryDir* gRoot = nullptr;
+}
+
+QString vorlane::test::tempRoot() { return gRoot ? gRoot->path() : QString(); }
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir root;
+  gRoot = &root;
+  const QString home = root.path() + "/home";
+  const QString config = root.path() + "/config";
+  const QString data = root.path() + "/data";
+  QDir().mkpath(home);
+  QDir().mkpath(config);
+  QDir().mkpath(data);
+  qputenv("VORLANE_HOME", home.toUtf8());
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  qputenv("XDG_DATA_HOME", data.toUtf8());
+
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int rc = RUN_ALL_TESTS();
+  gRoot = nullptr;
+  return rc;
+}
