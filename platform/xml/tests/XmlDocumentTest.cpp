@@ -60,6 +60,10 @@ TEST(XmlSafety, ExternalEntitiesAndDtdsAreNotRead) {
     EXPECT_FALSE(doc.documentElement().text().contains("TOP-SECRET")) << text.toStdString();
     EXPECT_FALSE(doc.xml().contains("TOP-SECRET")) << text.toStdString();
   }
+  // The document itself loads; the entity stays an unexpanded reference.
+  const Document kept = Document::parse(cases[0]);
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(kept.documentElement().firstChild().type(), EntityReferenceNode);
 }
 
 TEST(XmlSafety, NestedEntityBombIsNotExpanded) {
