@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+namespace korcom01 {
+class ToolBox;
+}
+namespace kordocs {
+class EnumStrings;
+}
+
+namespace vorlane {
+
+class QBXMLTags;
+class RefDataTypes;
+class TCObjects;
+class TCTypes;
+
+// The program's process-wide objects, made by whoever starts the program or a test and handed
+// to the objects that use them. Every slot may be empty: users test before they use.
+//
+// Start-up order: CreateProcessObjects() makes the toolbox, the request vocabulary and the
+// three lookup lists (empty); FillLookupLists() fills the lists later in the start-up. The tag
+// table stays absent until the database manager's first load makes it (CreateTagTable).
+class AppContext {
+ public:
+  AppContext();
+  ~AppContext();
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  void CreateProcessObjects();
+  // The operators and comparison data types in the order the criteria editors offer them.
+  void FillLookupLists();
+
+  korcom01::ToolBox* toolBox() const { return mToolBox.get(); }
+  void setToolBox(std::unique_ptr<korcom01::ToolBox> value);
+  kordocs::EnumStrings* enumStrings() const { return mEnumStrings.get(); }
+  void setEnumStrings(std::unique_ptr<kordocs::EnumStrings> value);
+
+  // The program-wide tag table; null until made.
+  QBXMLTags* tagTable() const { return mTagTable.get(); }
+  // The tag table, made (empty) when absent; never replaced once made.
+  QBXMLTags& CreateTagTable();
+
+  TCObjects* operatorList() const { return mOperatorList.get(); }
+  RefDataTypes* refDataTypeList() const { return mRefDataTypeList.get(); }
+  TCTypes* compareTypeList() const { return mCompareTypeList.get(); }
+
+ private:
+  std::unique_ptr<korcom01::ToolBox> mToolBox;
+  std::unique_ptr<kordocs::EnumStrings> mEnumStrings;
+  std::unique_ptr<QBXMLTags> mTagTable;
+  std::unique_ptr<TCObjects> mOperatorList;
+  std::unique_ptr<RefDataTypes> mRefDataTypeList;
+  std::unique_ptr<TCTypes> mCompareTypeList;
+};
+
+}  // namespace vorlane
