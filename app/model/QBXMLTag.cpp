@@ -92,8 +92,8 @@ QList<QBXMLTagPtr> QBXMLTags::RequestHeaders(int Code) const {
 
 QBXMLTagPtr QBXMLTags::Add(int Code, const QString& Reference, int DefaultSequence, int Sequence,
                            const QString& TagName, const QString& DefaultHeading, int Level,
-                           const QString& UserHeading, bool Searchable,
-                           const QString& SearchGroup, const QString& DataType, int ID) {
+                           const QString& UserHeading, bool Searchable, const QString& SearchGroup,
+                           const QString& DataType, int ID) {
   const QString key = QString::number(Code) + TagName;
   if (QBXMLTagPtr present = Item(key)) return present;
   auto row = std::make_shared<QBXMLTag>();

@@ -17,9 +17,10 @@ void SearchColumn::setColumn(const QBXMLTagPtr& value) {
 }
 
 void SearchColumns::Copy(SearchColumns& Target, int Direction) {
-  CopyCollection(*this, Target, Direction, [](SearchColumns& destination, const SearchColumn* column) {
-    destination.Add(column->Column());
-  });
+  CopyCollection(*this, Target, Direction,
+                 [](SearchColumns& destination, const SearchColumn* column) {
+                   destination.Add(column->Column());
+                 });
 }
 
 SearchColumn* SearchColumns::Add(const QBXMLTagPtr& Column) {

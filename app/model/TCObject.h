@@ -39,7 +39,9 @@ class TCObject : public CodeText {
  public:
   static QString Describe(const korcom01::ToolBox& toolBox, int value);
   // Internal: the toolbox gives Text; a code it does not know gets the empty text.
-  void setValue(int value, const korcom01::ToolBox& toolBox) { store(value, Describe(toolBox, value)); }
+  void setValue(int value, const korcom01::ToolBox& toolBox) {
+    store(value, Describe(toolBox, value));
+  }
 };
 
 // A comparison data type (TrueCompareTypes) with its display text.
@@ -47,7 +49,9 @@ class TCType : public CodeText {
  public:
   static QString Describe(const korcom01::ToolBox& toolBox, int value);
   // Internal: the toolbox gives Text; a code it does not know gets the empty text.
-  void setValue(int value, const korcom01::ToolBox& toolBox) { store(value, Describe(toolBox, value)); }
+  void setValue(int value, const korcom01::ToolBox& toolBox) {
+    store(value, Describe(toolBox, value));
+  }
 };
 
 // Codes keyed by their display text (case-blind), in the order they were added.

@@ -32,7 +32,8 @@ TEST(SearchColumns, ElementNameIsTheLastStepOfThePath) {
   QBXMLTags tags;
   SearchColumns columns;
   SearchColumn* memo = columns.Add(addRow(tags, 2, QStringLiteral("//BillRet/Memo"), 0));
-  SearchColumn* desc = columns.Add(addRow(tags, 2, QStringLiteral("//BillRet/ItemLineRet/Desc"), 0));
+  SearchColumn* desc =
+      columns.Add(addRow(tags, 2, QStringLiteral("//BillRet/ItemLineRet/Desc"), 0));
   EXPECT_EQ(memo->ElementName(), QStringLiteral("Memo"));
   EXPECT_EQ(desc->ElementName(), QStringLiteral("Desc"));
   EXPECT_EQ(desc->Index(), 2);
@@ -51,7 +52,8 @@ TEST(SearchColumns, ElementNameIsTheLastStepOfThePath) {
 TEST(DisplayColumns, HeadingFallsBackToTheRowsShownHeading) {
   QBXMLTags tags;
   QBXMLTagPtr plain = addRow(tags, 2, QStringLiteral("//BillRet/TxnDate"), 0);
-  QBXMLTagPtr renamed = addRow(tags, 2, QStringLiteral("//BillRet/DueDate"), 0, QStringLiteral("Due"));
+  QBXMLTagPtr renamed =
+      addRow(tags, 2, QStringLiteral("//BillRet/DueDate"), 0, QStringLiteral("Due"));
   QBXMLTagPtr own = addRow(tags, 2, QStringLiteral("//BillRet/Amount"), 0, QStringLiteral("Due"));
 
   DisplayColumns columns;

@@ -65,8 +65,8 @@ TEST(AppContext, LookupListsHoldTheEditorsChoicesInOrder) {
             (QList<int>{66, 68, 70, 72, 74, 76, 130, 206, 132, 134, 138, 136, 36, 34, 140}));
   EXPECT_EQ(textsOf(operators),
             (QStringList{"Less Than", "Less Than or Equal", "Equal", "Greater Than or Equal",
-                         "Greater Than", "Between", "Contains", "Is In", "Starts With",
-                         "Ends With", "Spelled Like", "Whole Word", "True", "False", "Is Empty"}));
+                         "Greater Than", "Between", "Contains", "Is In", "Starts With", "Ends With",
+                         "Spelled Like", "Whole Word", "True", "False", "Is Empty"}));
   EXPECT_EQ(operators.Item(QStringLiteral("starts with"))->Value(), 132);
   EXPECT_EQ(operators.Item(QStringLiteral("STARTS WITH"))->Value(), 132);
   EXPECT_EQ(operators.Item(8)->Value(), 206);

@@ -52,7 +52,8 @@ const QString kHeading = QStringLiteral(
 
 QString fixtureRow(int code, const QString& reference, int defaultSequence, const QString& tagName,
                    const QString& heading, const QString& dataType) {
-  return QStringLiteral("%1\t%2\t%3\t0\t%4\t%5\t1\t\tFALSE\t\tTRUE\tTRUE\tTRUE\tTRUE\t%6\tTRUE\tTRUE\tFALSE")
+  return QStringLiteral(
+             "%1\t%2\t%3\t0\t%4\t%5\t1\t\tFALSE\t\tTRUE\tTRUE\tTRUE\tTRUE\t%6\tTRUE\tTRUE\tFALSE")
       .arg(code)
       .arg(reference)
       .arg(defaultSequence)
@@ -91,7 +92,8 @@ TEST_F(ControlFile, FixtureRowsGiveTheirDefaultColumnsInOrder) {
   EXPECT_EQ(balance->DataTypeCode(), 65);
   EXPECT_TRUE(balance->Version30());
   EXPECT_FALSE(balance->VersionCA30());
-  EXPECT_EQ(tags.Item(QStringLiteral("1//AccountRet/FullName"))->SearchGroup(), QStringLiteral("Names"));
+  EXPECT_EQ(tags.Item(QStringLiteral("1//AccountRet/FullName"))->SearchGroup(),
+            QStringLiteral("Names"));
 }
 
 TEST_F(ControlFile, CatalogueRowsGiveEveryTypesDefaultColumns) {
@@ -122,21 +124,25 @@ TEST_F(ControlFile, CatalogueRowsGiveEveryTypesDefaultColumns) {
                          "SalesOrPurchase/Price|Sales/Purchase Price", "Sublevel|Sub Level",
                          "ParentRef/FullName|Parent Full Name"};
   const QMap<int, QStringList> expected{
-      {1, {"FullName|Full Name", "AccountNumber|Account Number", "Balance|Balance",
-           "TotalBalance|Total Balance", "LastCheckNumber|Last Check Number"}},
+      {1,
+       {"FullName|Full Name", "AccountNumber|Account Number", "Balance|Balance",
+        "TotalBalance|Total Balance", "LastCheckNumber|Last Check Number"}},
       {2, {date, due, number, vendor, "AmountDue|Amount Due", "OpenAmount|Open Amount", ref}},
-      {3, {date, due, number, customer, amount, "OpenAmount|Open Amount",
-           "BalanceRemaining|Balance Remaining", ref}},
+      {3,
+       {date, due, number, customer, amount, "OpenAmount|Open Amount",
+        "BalanceRemaining|Balance Remaining", ref}},
       {4, {date, "RefNumber|Check  Number", payee, amount, number, account}},
       {5, {date, number, payee, amount, ref, account}},
       {6, {date, number, payee, amount, ref, account}},
       {7, {date, due, number, customer, total, subtotal, ref}},
-      {8, {"FullName|Full Name", "AccountNumber|Account Number", "Balance|Balance",
-           "TotalBalance|Total Balance"}},
+      {8,
+       {"FullName|Full Name", "AccountNumber|Account Number", "Balance|Balance",
+        "TotalBalance|Total Balance"}},
       {9, {"Name|Name", "AccountNumber|Account Number"}},
       {10, {date, due, number, customer, total, subtotal, ref}},
-      {11, {date, due, number, customer, subtotal, "AppliedAmount|Applied Amount",
-            "BalanceRemaining|Balance Remaining", "RefNumber|Invoice  Number"}},
+      {11,
+       {date, due, number, customer, subtotal, "AppliedAmount|Applied Amount",
+        "BalanceRemaining|Balance Remaining", "RefNumber|Invoice  Number"}},
       {12, item},
       {13, item},
       {14, {}},
@@ -162,8 +168,8 @@ TEST_F(ControlFile, CatalogueRowsGiveEveryTypesDefaultColumns) {
     const QList<QBXMLTagPtr> headers = tags.RequestHeaders(code);
     EXPECT_EQ(columnsOf(headers), expected.value(code)) << "request type " << code;
     // Every column lies in the type's own record element.
-    const QString record =
-        QStringLiteral("//") + vocabulary.ReturnName(static_cast<kordocs::RequestTypes>(code)) + u'/';
+    const QString record = QStringLiteral("//") +
+                           vocabulary.ReturnName(static_cast<kordocs::RequestTypes>(code)) + u'/';
     for (const QBXMLTagPtr& row : headers)
       EXPECT_TRUE(row->TagName().startsWith(record)) << row->TagName().toStdString();
   }

@@ -105,19 +105,19 @@ TEST(SearchObject2, CaptionIsTheNameOrTheDateRange) {
     double toAfter;
   };
   const Case cases[] = {
-      {QStringLiteral("Big bills"), day(2004, 3, 31), day(2004, 1, 1),
-       QStringLiteral("Big bills"), day(2004, 3, 31), day(2004, 1, 1)},
+      {QStringLiteral("Big bills"), day(2004, 3, 31), day(2004, 1, 1), QStringLiteral("Big bills"),
+       day(2004, 3, 31), day(2004, 1, 1)},
       {QStringLiteral(" Big bills "), 0, 0, QStringLiteral(" Big bills "), 0, 0},
-      {QString(), day(2004, 1, 1), day(2004, 3, 31),
-       QStringLiteral("(2004-01-01 and 2004-03-31)"), day(2004, 1, 1), day(2004, 3, 31)},
+      {QString(), day(2004, 1, 1), day(2004, 3, 31), QStringLiteral("(2004-01-01 and 2004-03-31)"),
+       day(2004, 1, 1), day(2004, 3, 31)},
       // A reversed range is put in order by reading the caption.
       {QStringLiteral("   "), day(2004, 3, 31), day(2004, 1, 1),
        QStringLiteral("(2004-01-01 and 2004-03-31)"), day(2004, 1, 1), day(2004, 3, 31)},
       {QString(), day(2004, 3, 31), day(2004, 3, 31), QStringLiteral("2004-03-31"),
        day(2004, 3, 31), day(2004, 3, 31)},
       // Dates compare with their time of day, which the texts leave out.
-      {QString(), day(2004, 3, 31, 15), day(2004, 3, 31), QStringLiteral("(2004-03-31 and 2004-03-31)"),
-       day(2004, 3, 31), day(2004, 3, 31, 15)},
+      {QString(), day(2004, 3, 31, 15), day(2004, 3, 31),
+       QStringLiteral("(2004-03-31 and 2004-03-31)"), day(2004, 3, 31), day(2004, 3, 31, 15)},
   };
   for (const Case& c : cases) {
     SearchObject2 search;

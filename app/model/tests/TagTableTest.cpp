@@ -13,8 +13,8 @@ namespace {
 QBXMLTagPtr addRow(QBXMLTags& tags, int code, const QString& tagName, int sequence = 0,
                    const QString& dataType = QStringLiteral("STRTYPE")) {
   return tags.Add(code, QStringLiteral("BillQueryRs"), 0, sequence, tagName,
-                  QStringLiteral("Heading of ") + tagName, 1, QString(), false, QString(),
-                  dataType, 0);
+                  QStringLiteral("Heading of ") + tagName, 1, QString(), false, QString(), dataType,
+                  0);
 }
 
 class TagTable : public ::testing::Test {
@@ -27,12 +27,14 @@ class TagTable : public ::testing::Test {
 }  // namespace
 
 TEST_F(TagTable, AddKeepsTheFirstRowOfACodeAndTagName) {
-  QBXMLTagPtr row = tags.Add(2, QStringLiteral("BillQueryRs"), 3, 4, QStringLiteral("//BillRet/TxnDate"),
-                             QStringLiteral("Transaction Date"), 1, QStringLiteral("Date"), false,
-                             QString(), QStringLiteral("DATETYPE"), 17);
-  QBXMLTagPtr again = tags.Add(2, QStringLiteral("Other"), 5, 6, QStringLiteral("//billret/TXNDATE"),
-                               QStringLiteral("Other"), 2, QStringLiteral("Other"), true,
-                               QStringLiteral("Text"), QStringLiteral("AMTTYPE"), 18);
+  QBXMLTagPtr row =
+      tags.Add(2, QStringLiteral("BillQueryRs"), 3, 4, QStringLiteral("//BillRet/TxnDate"),
+               QStringLiteral("Transaction Date"), 1, QStringLiteral("Date"), false, QString(),
+               QStringLiteral("DATETYPE"), 17);
+  QBXMLTagPtr again =
+      tags.Add(2, QStringLiteral("Other"), 5, 6, QStringLiteral("//billret/TXNDATE"),
+               QStringLiteral("Other"), 2, QStringLiteral("Other"), true, QStringLiteral("Text"),
+               QStringLiteral("AMTTYPE"), 18);
   EXPECT_EQ(again, row);
   EXPECT_EQ(tags.Count(), 1);
   EXPECT_EQ(row->Code(), 2);
@@ -119,9 +121,10 @@ TEST_F(TagTable, ShownHeadingIgnoreAndOutputLine) {
   EXPECT_TRUE(addRow(tags, 2, QStringLiteral("//BILLRET/EDITSEQUENCE"))->Ignore());
   EXPECT_FALSE(addRow(tags, 2, QStringLiteral("//BillRet/TxnID"))->Ignore());
 
-  QBXMLTagPtr line = tags.Add(1, QStringLiteral("AccountQueryRs"), 2, 3,
-                              QStringLiteral("//AccountRet/Name"), QStringLiteral("Name"), 1,
-                              QString(), true, QStringLiteral("Names"), QStringLiteral("STRTYPE"), 0);
+  QBXMLTagPtr line =
+      tags.Add(1, QStringLiteral("AccountQueryRs"), 2, 3, QStringLiteral("//AccountRet/Name"),
+               QStringLiteral("Name"), 1, QString(), true, QStringLiteral("Names"),
+               QStringLiteral("STRTYPE"), 0);
   line->setVersion21(true);
   line->setVersion10(true);
   line->setVersionCA30(true);
