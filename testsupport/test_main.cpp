@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,10 +22,14 @@ int main(int argc, char** argv) {
   const QString data = root.path() + "/data";
   QDir().mkpath(home);
   QDir().mkpath(config);
+  const QString runtime = root.path() + "/runtime";
   QDir().mkpath(data);
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("VORLANE_HOME", home.toUtf8());
   qputenv("XDG_CONFIG_HOME", config.toUtf8());
   qputenv("XDG_DATA_HOME", data.toUtf8());
+  qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
 
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,81 @@
+#include "platform/files/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+namespace platform::files {
+namespace {
+
+bool fail(QString* error, const QString& reason) {
+  if (error) *error = reason;
+  return false;
+}
+
+QString decode(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);  // skips a byte-order mark
+  QString text = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+}  // namespace
+
+bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+bool deleteFile(const QString& path, bool force, QString* error) {
+  if (!fileExists(path)) return fail(error, QStringLiteral("File not found: %1").arg(path));
+  QFile file(path);
+  if (!force && !(file.permissions() & QFileDevice::WriteOwner))
+    return fail(error, QStringLiteral("Permission denied: %1 is read-only").arg(path));
+  if (!file.remove())
+    return fail(error, QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+  return true;
+}
+
+bool readTextLines(const QString& path, QStringList& lines, QString* error) {
+  lines.clear();
+  QFile file(path);
+  if (!fileExists(path) || !file.open(QIODevice::ReadOnly))
+    return fail(error, QStringLiteral("Cannot read %1: %2")
+                           .arg(path, fileExists(path) ? file.errorString()
+                                                       : QStringLiteral("File not found")));
+  const QString text = decode(file.readAll());
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != u'\r' && c != u'\n') continue;
+    lines << text.mid(start, i - start);
+    if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines << text.mid(start);
+  return true;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+  return true;
+}
+
+QString applicationFolder(QString* error) {
+  QString folder = qEnvironmentVariable("VORLANE_HOME");
+  if (folder.isEmpty()) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) {
+      fail(error, QStringLiteral("There is no per-user data folder."));
+      return {};
+    }
+    folder = data + QStringLiteral("/Vorlane");
+  }
+  folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  if (!QDir().mkpath(folder)) fail(error, QStringLiteral("Cannot make the folder %1").arg(folder));
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+}  // namespace platform::files

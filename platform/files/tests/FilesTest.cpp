@@ -1,0 +1,163 @@
+#include "platform/files/Files.h"
+
+#include "testsupport/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace platform::files;
+
+namespace {
+
+QString writeRaw(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+QByteArray readRaw(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sets an environment variable for one scope.
+class EnvGuard {
+ public:
+  EnvGuard(const char* name, const QByteArray& value, bool unset = false)
+      : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+    unset ? qunsetenv(name) : qputenv(name, value);
+  }
+  ~EnvGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
+
+ private:
+  const char* name_;
+  QByteArray old_;
+  bool had_;
+};
+
+}  // namespace
+
+TEST(Files, FileExistsOnlyForFiles) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(fileExists(writeRaw(dir.filePath("a.txt"), "x")));
+  EXPECT_FALSE(fileExists(dir.filePath("missing.txt")));
+  EXPECT_FALSE(fileExists(dir.path()));
+  EXPECT_FALSE(fileExists(""));
+}
+
+TEST(Files, DeleteFileDeletesReadOnlyFilesOnlyWhenForced) {
+  QTemporaryDir dir;
+  QString error;
+  const QString plain = writeRaw(dir.filePath("plain.vl1"), "x");
+  EXPECT_TRUE(deleteFile(plain, false, &error)) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(plain));
+
+  const QString readOnly = writeRaw(dir.filePath("readonly.vl2"), "x");
+  ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  EXPECT_FALSE(deleteFile(readOnly, false, &error));
+  EXPECT_TRUE(error.contains("read-only")) << error.toStdString();
+  EXPECT_TRUE(QFile::exists(readOnly));
+  EXPECT_TRUE(deleteFile(readOnly, true, &error)) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(readOnly));
+
+  EXPECT_FALSE(deleteFile(dir.filePath("missing"), true, &error));
+  EXPECT_TRUE(error.contains("not found")) << error.toStdString();
+  EXPECT_FALSE(deleteFile(dir.path(), true, &error));
+  EXPECT_TRUE(QDir(dir.path()).exists());
+}
+
+TEST(Files, ReadTextLinesSplitsOnEveryLineEnd) {
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const QList<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"one\rtwo\rthree\r", {"one", "two", "three"}},
+      {"\n\n", {"", ""}},
+      {"\r", {""}},
+      {"a\r\r\nb\n\rc", {"a", "", "b", "", "c"}},
+      {"tab\tsep\r\n", {"tab\tsep"}},
+      {"caf\xc3\xa9\n", {QString::fromUtf8("café")}},
+      {"\xef\xbb\xbfmarked\n", {"marked"}},
+      {"caf\xe9 \x80\n", {QString::fromLatin1("caf\xe9 \x80")}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    const QString path = writeRaw(dir.filePath("lines.kor"), c.bytes);
+    QStringList lines = {"stale"};
+    QString error;
+    ASSERT_TRUE(readTextLines(path, lines, &error)) << error.toStdString();
+    EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
+  }
+  QStringList lines = {"stale"};
+  QString error;
+  EXPECT_FALSE(readTextLines(dir.filePath("missing.kor"), lines, &error));
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Files, WriteFileAtomicallyReplacesTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("company.xml");
+  QString error;
+  ASSERT_TRUE(writeFileAtomically(path, "first", &error)) << error.toStdString();
+  ASSERT_TRUE(writeFileAtomically(path, "second", &error)) << error.toStdString();
+  EXPECT_EQ(readRaw(path), "second");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"company.xml"}));
+}
+
+TEST(Files, FailedAtomicWriteLeavesNothingHalfWritten) {
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_FALSE(writeFileAtomically(dir.filePath("missing/out.csv"), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  const QString notAFolder = writeRaw(dir.filePath("file"), "x");
+  EXPECT_FALSE(writeFileAtomically(notAFolder + "/out.csv", "x", &error));
+
+  // A write that fails half-way (here: past the process's file size limit, which holds for
+  // root too) keeps the old file and leaves no temporary file behind.
+  const QString path = writeRaw(dir.filePath("keep.vl3"), "old contents");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = writeFileAtomically(path, QByteArray(64 * 1024, 'n'), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readRaw(path), "old contents");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"file", "keep.vl3"}));
+}
+
+TEST(Files, ApplicationFolderComesFromVorlaneHome) {
+  QString error;
+  EXPECT_EQ(applicationFolder(&error), vorlane::test::tempRoot() + "/home/");
+
+  const QString nested = vorlane::test::tempRoot() + "/elsewhere/deeper/";
+  EnvGuard home("VORLANE_HOME", nested.toUtf8());
+  EXPECT_EQ(applicationFolder(&error), nested);
+  EXPECT_TRUE(QDir(nested).exists());
+}
+
+TEST(Files, ApplicationFolderFallsBackToTheUsersDataFolder) {
+  EnvGuard home("VORLANE_HOME", {}, true);
+  const QString expected = vorlane::test::tempRoot() + "/data/Vorlane/";
+  QString error;
+  EXPECT_EQ(applicationFolder(&error), expected);
+  EXPECT_TRUE(QDir(expected).exists());
+  EXPECT_TRUE(error.isEmpty());
+}

@@ -1,0 +1,572 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <libxml/hash.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <QByteArrayList>
+
+#include <algorithm>
+#include <climits>
+
+namespace platform::xml {
+namespace {
+
+// What a document keeps beside its tree; hung on xmlDoc::_private.
+struct DocState {
+  xmlXPathContextPtr xpath = nullptr;  // one evaluation context, reused for every selection
+  // Nodes removed, cloned or created: those still detached are freed with the document.
+  std::vector<xmlNodePtr> detached;
+};
+
+DocState* stateOf(xmlDocPtr doc) { return static_cast<DocState*>(doc->_private); }
+
+const xmlChar* xmlText(const QByteArray& utf8) {
+  return reinterpret_cast<const xmlChar*>(utf8.constData());
+}
+
+QString fromXml(const xmlChar* text) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+QString takeXml(xmlChar* text) {
+  QString result = fromXml(text);
+  xmlFree(text);
+  return result;
+}
+
+void ignoreError(void*, xmlErrorPtr) {}
+
+// A call of an unknown function fails through the context's (silent) error handler instead of
+// libxml2 printing to stderr.
+void unknownFunction(xmlXPathParserContextPtr parser, int) {
+  xmlXPathErr(parser, XPATH_UNKNOWN_FUNC_ERROR);
+}
+
+xmlXPathFunction lookUpFunction(void* data, const xmlChar* name, const xmlChar* uri) {
+  auto* context = static_cast<xmlXPathContextPtr>(data);
+  const bool known = uri ? xmlHashLookup2(context->funcHash, name, uri) != nullptr
+                         : xmlHashLookup(context->funcHash, name) != nullptr;
+  return known ? nullptr : unknownFunction;  // null: the standard lookup takes over
+}
+
+xmlXPathContextPtr xpathContext(xmlDocPtr doc) {
+  DocState* state = stateOf(doc);
+  if (!state->xpath) {
+    state->xpath = xmlXPathNewContext(doc);
+    if (state->xpath) {
+      state->xpath->error = ignoreError;
+      xmlXPathRegisterFuncLookup(state->xpath, lookUpFunction, state->xpath);
+    }
+  }
+  return state->xpath;
+}
+
+void keepDetached(xmlNodePtr node) { stateOf(node->doc)->detached.push_back(node); }
+
+bool isContainer(const xmlNode* node) {
+  return node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE;
+}
+
+// Children are walked only below elements, documents and attributes: an entity reference's
+// children belong to the entity's declaration.
+xmlNodePtr childrenOf(const xmlNode* node) {
+  return isContainer(node) || node->type == XML_ATTRIBUTE_NODE ? node->children : nullptr;
+}
+
+QByteArray qualifiedName(const xmlNode* node) {
+  QByteArray name(reinterpret_cast<const char*>(node->name));
+  if (node->ns && node->ns->prefix)
+    name.prepend(reinterpret_cast<const char*>(node->ns->prefix) + QByteArray(":"));
+  return name;
+}
+
+bool hasName(const xmlNode* node, const QByteArray& name) {
+  if (node->ns && node->ns->prefix) return qualifiedName(node) == name;
+  return xmlStrEqual(node->name, xmlText(name));
+}
+
+// The next node after `node` in document order within `root`'s subtree, entering only elements.
+xmlNodePtr nextInSubtree(xmlNodePtr node, const xmlNode* root) {
+  if (node->type == XML_ELEMENT_NODE && node->children) return node->children;
+  while (node != root) {
+    if (node->next) return node->next;
+    node = node->parent;
+  }
+  return nullptr;
+}
+
+void linkLast(xmlNodePtr parent, xmlNodePtr child) {
+  child->parent = parent;
+  child->next = nullptr;
+  child->prev = parent->last;
+  if (parent->last)
+    parent->last->next = child;
+  else
+    parent->children = child;
+  parent->last = child;
+}
+
+// Elements in the tree at load time carry their document-order index (for fast XPath sorting);
+// a moved element must lose it, or it would sort at its old place.
+void forgetOrder(xmlNodePtr subtree) {
+  for (xmlNodePtr n = subtree; n; n = nextInSubtree(n, subtree))
+    if (n->type == XML_ELEMENT_NODE) n->content = nullptr;
+}
+
+void detach(xmlNodePtr node) {
+  xmlUnlinkNode(node);
+  keepDetached(node);
+}
+
+bool preservesSpace(const xmlNode* element, bool inherited) {
+  for (xmlAttrPtr a = element->properties; a; a = a->next) {
+    if (!a->ns || !xmlStrEqual(a->name, BAD_CAST "space") ||
+        !xmlStrEqual(a->ns->href, XML_XML_NAMESPACE))
+      continue;
+    const QString value = takeXml(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a)));
+    if (value == QLatin1String("preserve")) return true;
+    if (value == QLatin1String("default")) return false;
+  }
+  return inherited;
+}
+
+// White-space-only text is not kept, except under xml:space="preserve".
+void dropBlankText(xmlNodePtr parent, bool preserve) {
+  for (xmlNodePtr n = parent->children; n;) {
+    xmlNodePtr next = n->next;
+    if (n->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(n)) {
+      xmlUnlinkNode(n);
+      xmlFreeNode(n);
+    } else if (n->type == XML_ELEMENT_NODE) {
+      dropBlankText(n, preservesSpace(n, preserve));
+    }
+    n = next;
+  }
+}
+
+QString describe(const xmlError* error) {
+  return QStringLiteral("Line %1, column %2: %3")
+      .arg(error->line)
+      .arg(error->int2)
+      .arg(QString::fromUtf8(error->message).trimmed());
+}
+
+// Keeps the parser's first error: later ones are mostly consequences of it.
+void keepFirstError(void* userData, xmlErrorPtr error) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(userData);
+  auto* first = static_cast<QString*>(parser->_private);
+  if (first->isEmpty() && error && error->level >= XML_ERR_ERROR) *first = describe(error);
+}
+
+QString serialize(xmlNodePtr node, int options) {
+  xmlBufferPtr buffer = xmlBufferCreate();
+  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", options);
+  if (node->type == XML_DOCUMENT_NODE)
+    xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(node));
+  else
+    xmlSaveTree(save, node);
+  xmlSaveClose(save);
+  QString text = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                                   xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
+std::shared_ptr<xmlXPathCompExpr> compile(xmlXPathContextPtr context, const QString& xpath) {
+  const QByteArray utf8 = xpath.toUtf8();
+  xmlXPathCompExprPtr compiled = xmlXPathCtxtCompile(context, xmlText(utf8));
+  if (!compiled) return {};
+  return {compiled, xmlXPathFreeCompExpr};
+}
+
+bool isPlainName(QStringView step) {
+  if (step == u"*") return true;
+  if (step.isEmpty() || !(step.front().isLetter() || step.front() == u'_')) return false;
+  if (step.contains(u"::")) return false;
+  return std::all_of(step.begin(), step.end(), [](QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':';
+  });
+}
+
+}  // namespace
+
+// --- Path ---------------------------------------------------------------------------------------
+
+Path::Path(const QString& xpath) : expression_(xpath) {
+  xmlXPathContextPtr context = xmlXPathNewContext(nullptr);
+  if (!context) return;
+  context->error = ignoreError;
+  compiled_ = compile(context, xpath);
+  xmlXPathFreeContext(context);
+}
+
+Path Path::forRecord(const QString& tagPath) {
+  if (tagPath.startsWith(QLatin1String("//"))) {
+    const QStringView rest = QStringView(tagPath).mid(2);
+    const qsizetype slash = rest.indexOf(u'/');
+    if (isPlainName(slash < 0 ? rest : rest.left(slash)))
+      return Path(QLatin1String("descendant-or-self::") + rest.toString());
+  }
+  return Path(tagPath);
+}
+
+// --- Node ---------------------------------------------------------------------------------------
+
+NodeType Node::type() const {
+  if (!node_) return OtherNode;
+  switch (node_->type) {
+    case XML_ELEMENT_NODE: return ElementNode;
+    case XML_ATTRIBUTE_NODE: return AttributeNode;
+    case XML_TEXT_NODE: return TextNode;
+    case XML_CDATA_SECTION_NODE: return CDataSectionNode;
+    case XML_ENTITY_REF_NODE: return EntityReferenceNode;
+    case XML_PI_NODE: return ProcessingInstructionNode;
+    case XML_COMMENT_NODE: return CommentNode;
+    case XML_DOCUMENT_NODE: return DocumentNode;
+    case XML_DTD_NODE: return DocumentTypeNode;
+    default: return OtherNode;
+  }
+}
+
+QString Node::name() const {
+  if (!node_) return {};
+  switch (node_->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE: return QString::fromUtf8(qualifiedName(node_));
+    case XML_TEXT_NODE: return QStringLiteral("#text");
+    case XML_CDATA_SECTION_NODE: return QStringLiteral("#cdata-section");
+    case XML_COMMENT_NODE: return QStringLiteral("#comment");
+    case XML_DOCUMENT_NODE: return QStringLiteral("#document");
+    default: return node_->name ? fromXml(node_->name) : QString();
+  }
+}
+
+QString Node::text() const {
+  if (!node_) return {};
+  xmlChar* content = xmlNodeGetContent(node_);
+  return content ? takeXml(content) : QString();
+}
+
+void Node::setText(const QString& text) {
+  if (!node_) return;
+  const QByteArray utf8 = text.toUtf8();
+  switch (node_->type) {
+    case XML_ELEMENT_NODE:
+      while (node_->children) detach(node_->children);
+      if (!text.isEmpty()) linkLast(node_, xmlNewDocText(node_->doc, xmlText(utf8)));
+      break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+      xmlNodeSetContent(node_, xmlText(utf8));  // raw for these node types
+      break;
+    case XML_ATTRIBUTE_NODE: {
+      auto* attribute = reinterpret_cast<xmlAttrPtr>(node_);
+      if (attribute->parent) {
+        xmlSetNsProp(attribute->parent, attribute->ns, attribute->name, xmlText(utf8));
+      } else {
+        xmlFreeNodeList(attribute->children);
+        attribute->children = attribute->last = xmlNewDocText(node_->doc, xmlText(utf8));
+        attribute->children->parent = node_;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+QString Node::attribute(const QString& name) const {
+  if (!node_ || node_->type != XML_ELEMENT_NODE) return {};
+  xmlChar* value = xmlGetProp(node_, xmlText(name.toUtf8()));
+  return value ? takeXml(value) : QString();
+}
+
+bool Node::hasAttribute(const QString& name) const {
+  return node_ && node_->type == XML_ELEMENT_NODE && xmlHasProp(node_, xmlText(name.toUtf8()));
+}
+
+bool Node::setAttribute(const QString& name, const QString& value) {
+  const QByteArray utf8Name = name.toUtf8();
+  if (!node_ || node_->type != XML_ELEMENT_NODE || xmlValidateName(xmlText(utf8Name), 0) != 0)
+    return false;
+  return xmlSetProp(node_, xmlText(utf8Name), xmlText(value.toUtf8())) != nullptr;  // raw value
+}
+
+Node Node::parent() const {
+  if (!node_ || node_->type == XML_ATTRIBUTE_NODE) return {};
+  return Node(node_->parent);
+}
+
+Node Node::firstChild() const { return Node(node_ ? childrenOf(node_) : nullptr); }
+
+Node Node::lastChild() const {
+  return Node(node_ && childrenOf(node_) ? node_->last : nullptr);
+}
+
+Node Node::nextSibling() const {
+  if (!node_ || node_->type == XML_ATTRIBUTE_NODE) return {};
+  return Node(node_->next);
+}
+
+Node Node::previousSibling() const {
+  if (!node_ || node_->type == XML_ATTRIBUTE_NODE) return {};
+  return Node(node_->prev);
+}
+
+bool Node::hasChildNodes() const { return node_ && childrenOf(node_); }
+
+NodeList Node::childNodes() const {
+  NodeList list;
+  for (xmlNodePtr n = node_ ? childrenOf(node_) : nullptr; n; n = n->next)
+    list.nodes_.push_back(Node(n));
+  return list;
+}
+
+NodeList Node::evaluate(xmlXPathCompExpr* compiled, bool firstOnly) const {
+  NodeList list;
+  if (!node_ || !compiled) return list;
+  xmlXPathContextPtr context = xpathContext(node_->doc);
+  if (!context) return list;
+  context->node = node_;
+  xmlXPathObjectPtr result = xmlXPathCompiledEval(compiled, context);
+  if (result && result->type == XPATH_NODESET && result->nodesetval) {
+    const xmlNodeSet* set = result->nodesetval;
+    for (int i = 0; i < set->nodeNr; ++i) {
+      if (set->nodeTab[i]->type == XML_NAMESPACE_DECL) continue;  // not a real node
+      list.nodes_.push_back(Node(set->nodeTab[i]));
+      if (firstOnly) break;
+    }
+  }
+  xmlXPathFreeObject(result);
+  return list;
+}
+
+NodeList Node::selectNodes(const QString& xpath) const {
+  if (!node_) return {};
+  xmlXPathContextPtr context = xpathContext(node_->doc);
+  if (!context) return {};
+  return evaluate(compile(context, xpath).get(), false);
+}
+
+Node Node::selectSingleNode(const QString& xpath) const {
+  if (!node_) return {};
+  xmlXPathContextPtr context = xpathContext(node_->doc);
+  if (!context) return {};
+  return evaluate(compile(context, xpath).get(), true).at(0);
+}
+
+NodeList Node::selectNodes(const Path& path) const {
+  return evaluate(path.compiled_.get(), false);
+}
+
+Node Node::selectSingleNode(const Path& path) const {
+  return evaluate(path.compiled_.get(), true).at(0);
+}
+
+Node Node::childByPath(QStringView path) const {
+  if (!node_ || path.isEmpty()) return {};
+  const QByteArrayList steps = path.toUtf8().split('/');
+  if (steps.contains(QByteArray())) return {};
+  // Depth first, so the first element reached is the first in document order.
+  auto find = [&steps](auto& self, const xmlNode* from, qsizetype step) -> xmlNodePtr {
+    for (xmlNodePtr n = childrenOf(from); n; n = n->next) {
+      if (n->type != XML_ELEMENT_NODE || !hasName(n, steps[step])) continue;
+      if (step + 1 == steps.size()) return n;
+      if (xmlNodePtr found = self(self, n, step + 1)) return found;
+    }
+    return nullptr;
+  };
+  return Node(find(find, node_, 0));
+}
+
+NodeList Node::getElementsByTagName(const QString& name) const {
+  NodeList list;
+  if (!node_ || !isContainer(node_)) return list;
+  const QByteArray wanted = name.toUtf8();
+  const bool all = wanted == "*";
+  for (xmlNodePtr n = node_->children; n; n = nextInSubtree(n, node_))
+    if (n->type == XML_ELEMENT_NODE && (all || hasName(n, wanted))) list.nodes_.push_back(Node(n));
+  return list;
+}
+
+Node Node::appendChild(const Node& childNode) {
+  xmlNodePtr child = childNode.node_;
+  if (!node_ || !child || !isContainer(node_)) return {};
+  switch (child->type) {
+    case XML_ELEMENT_NODE:
+    case XML_PI_NODE:
+    case XML_COMMENT_NODE: break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_ENTITY_REF_NODE:
+      if (node_->type == XML_DOCUMENT_NODE) return {};
+      break;
+    default: return {};
+  }
+  if (node_->type == XML_DOCUMENT_NODE && child->type == XML_ELEMENT_NODE &&
+      xmlDocGetRootElement(node_->doc) && child->parent != node_)
+    return {};  // a document has one document element
+  if (child->doc != node_->doc) {
+    child = xmlDocCopyNode(child, node_->doc, 1);
+    if (!child) return {};
+  } else {
+    for (const xmlNode* up = node_; up; up = up->parent)
+      if (up == child) return {};
+    xmlUnlinkNode(child);
+    forgetOrder(child);
+  }
+  linkLast(node_, child);
+  return Node(child);
+}
+
+Node Node::removeChild(const Node& child) {
+  if (!node_ || !child.node_ || child.node_->parent != node_ ||
+      child.node_->type == XML_ATTRIBUTE_NODE)
+    return {};
+  detach(child.node_);
+  return child;
+}
+
+Node Node::cloneNode(bool deep) const {
+  if (!node_ || node_->type == XML_DOCUMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) return {};
+  // 1: the node and its children; 2: the node with its attributes only.
+  xmlNodePtr copy = xmlDocCopyNode(node_, node_->doc, deep ? 1 : 2);
+  if (copy) keepDetached(copy);
+  return Node(copy);
+}
+
+QString Node::xml() const { return node_ ? serialize(node_, 0) : QString(); }
+
+// --- NodeList -----------------------------------------------------------------------------------
+
+Node NodeList::at(int index) const {
+  return index >= 0 && index < count() ? nodes_[static_cast<size_t>(index)] : Node();
+}
+
+void NodeList::removeAll() {
+  for (const Node& node : nodes_)
+    if (node.node_->parent && node.node_->type != XML_DOCUMENT_NODE) detach(node.node_);
+}
+
+// --- Document -----------------------------------------------------------------------------------
+
+Document::~Document() { release(); }
+
+Document::Document(Document&& other) noexcept : doc_(std::exchange(other.doc_, nullptr)) {}
+
+Document& Document::operator=(Document&& other) noexcept {
+  if (this != &other) {
+    release();
+    doc_ = std::exchange(other.doc_, nullptr);
+  }
+  return *this;
+}
+
+void Document::release() {
+  if (!doc_) return;
+  DocState* state = stateOf(doc_);
+  // Only the tops of detached trees are freed; everything below goes with them. All parents are
+  // read before anything is freed.
+  std::vector<xmlNodePtr> tops;
+  for (xmlNodePtr n : state->detached)
+    if (!n->parent) tops.push_back(n);
+  std::sort(tops.begin(), tops.end());
+  tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+  for (xmlNodePtr n : tops) xmlFreeNode(n);
+  if (state->xpath) xmlXPathFreeContext(state->xpath);
+  delete state;
+  doc_->_private = nullptr;
+  xmlFreeDoc(doc_);
+  doc_ = nullptr;
+}
+
+Document Document::parse(const QString& text, QString* error) {
+  return load(text.toUtf8(), "UTF-8", error);
+}
+
+Document Document::parseBytes(const QByteArray& bytes, QString* error) {
+  return load(bytes, nullptr, error);
+}
+
+Document Document::load(const QByteArray& bytes, const char* encoding, QString* error) {
+  auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return Document();
+  };
+  if (bytes.size() > INT_MAX) return fail(QStringLiteral("The XML text is too large."));
+  xmlParserCtxtPtr parser = xmlNewParserCtxt();
+  if (!parser) return fail(QStringLiteral("Out of memory."));
+  QString firstError;
+  parser->_private = &firstError;
+  parser->sax->serror = keepFirstError;
+  // No network, no DTD loading, no entity substitution (those options are simply not given), and
+  // libxml2's default size limits (no XML_PARSE_HUGE).
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                      XML_PARSE_COMPACT | XML_PARSE_BIG_LINES;
+  xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.constData(), static_cast<int>(bytes.size()),
+                                    nullptr, encoding, options);
+  if (doc && !parser->wellFormed) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  if (!doc && firstError.isEmpty()) {
+    const xmlError* last = xmlCtxtGetLastError(parser);
+    firstError = last && last->code ? describe(last) : QStringLiteral("The text is not well-formed XML.");
+  }
+  xmlFreeParserCtxt(parser);
+  if (!doc) return fail(firstError);
+
+  dropBlankText(reinterpret_cast<xmlNodePtr>(doc), false);
+  xmlXPathOrderDocElems(doc);
+  doc->_private = new DocState;
+  if (error) error->clear();
+  return Document(doc);
+}
+
+Document Document::create() {
+  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+  if (doc) doc->_private = new DocState;
+  return Document(doc);
+}
+
+Node Document::node() const { return Node(reinterpret_cast<xmlNodePtr>(doc_)); }
+
+Node Document::documentElement() const { return Node(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }
+
+Node Document::createElement(const QString& name) {
+  const QByteArray utf8 = name.toUtf8();
+  if (!doc_ || xmlValidateName(xmlText(utf8), 0) != 0) return {};
+  xmlNodePtr element = xmlNewDocNode(doc_, nullptr, xmlText(utf8), nullptr);
+  if (element) keepDetached(element);
+  return Node(element);
+}
+
+QString Document::xml(bool withDeclaration) const {
+  if (!doc_) return {};
+  return serialize(reinterpret_cast<xmlNodePtr>(doc_), withDeclaration ? 0 : XML_SAVE_NO_DECL);
+}
+
+// --- typed values -------------------------------------------------------------------------------
+
+double toDouble(const QString& text, bool* ok) { return text.trimmed().toDouble(ok); }
+
+bool toBool(const QString& text, bool* ok) {
+  const QString t = text.trimmed();
+  const bool isTrue = t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == u"1";
+  const bool isFalse = t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == u"0";
+  if (ok) *ok = isTrue || isFalse;
+  return isTrue;
+}
+
+QDate toDate(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() != 10 && !(t.size() > 10 && t.at(10) == u'T')) return {};
+  return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+}  // namespace platform::xml
