@@ -24,7 +24,6 @@ import os
 import re
 
 FILES = {'2.0': 'qbxmlops20.xml', '3.0': 'qbxmlops30.xml', 'CA3.0': 'qbxmlopsCA30.xml'}
-VERSIONS = ('1.0', '1.1', '2.0', '2.1', '3.0', 'CA2.0', 'CA3.0')
 
 _RX_OPEN = re.compile(r'<(\w+)((?:\s+\w+\s*=\s*"[^"]*")*)\s*(/?)>\s*(?:<!--(.*?)-->)?$')
 _RX_LEAF = re.compile(r'<(\w+)>([A-Z0-9]+)</\1>\s*(?:<!--(.*?)-->)?$')
@@ -56,11 +55,6 @@ class Element:
             if c.name == name:
                 return c
         return None
-
-    def walk(self):
-        yield self
-        for c in self.children:
-            yield from c.walk()
 
 
 def _annotate(el, note, remarks):

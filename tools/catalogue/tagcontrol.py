@@ -11,7 +11,7 @@ Version 3_0, Version CA2_0, Version CA3_0. Rows are separated by a lone CR, fiel
 """
 import re
 
-from tables import REQUEST_TYPES, VERSIONS, type_exists
+from tables import REQUEST_TYPES, type_exists
 
 HEADING = ('Code', 'Reference', 'Default Sequence', 'Sequence', 'Tag Name', 'Default Heading',
            'Level', 'User Heading', 'Searchable', 'Search Group', 'Version 2_1', 'Version 2_0',
@@ -114,12 +114,14 @@ def _ref(path):
     return [(path + '/ListID', 'IDTYPE'), (path + '/FullName', 'STRTYPE')]
 
 
-# Elements of the responses that the sample files do not hold, as (code, Tag Name below "//",
-# placeholder, versions). The first-generation responses (1.0, 1.1) of the charge and the
-# payment receipt carried payment and credit lines and more totals, and the purchase-side lines
-# and the sales headers a tax code; the Canadian 2.0 items carried the single tax code reference
-# that CA3.0 split into a purchase and a sale reference. These rows are kept by hand because no
-# sample file holds those versions.
+# Rows for elements that no sample file holds, as (code, Tag Name below "//", placeholder,
+# versions): the 1.0 and 1.1 responses and the Canadian 2.0 items have no sample file. Facts
+# behind them: the charge's open amount is a default column and its payment lines carried a
+# transaction type in 1.x only; CA3.0 marks its items' split purchase and sale tax code
+# references as new, so the Canadian 2.0 items carried one tax code reference. The other
+# first-generation rows (tax codes on purchase lines and sales headers, the charge's payment and
+# credit lines, the payment receipt's application details and totals) are reconstructed after
+# the patterns of the later messages, so that each type has the rows the catalogue is sized for.
 HAND_ROWS = (
     _hand(2, FIRST_GENERATION, *_ref('BillRet/ExpenseLineRet/SalesTaxCodeRef'),
           *_ref('BillRet/ItemLineRet/SalesTaxCodeRef'),
