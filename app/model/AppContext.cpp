@@ -28,7 +28,12 @@ void AppContext::FillLookupLists() {
                            tcSPELLEDLIKE, tcWHOLEWORD, tcTRUE, tcFALSE, tcEMPTY})
       mOperatorList->Add(code);
   }
-  // The qbXML data types list is filled here, between the two, once its class is complete.
+  if (mRefDataTypeList) {
+    using namespace kordocs;
+    for (const int code : {qbxAMOUNT, qbxFLOAT, qbxINT, qbxPERCENT, qbxPRICE, qbxQUANTITY,
+                           qbxSTRING, qbxBOOL})
+      mRefDataTypeList->Add(code);
+  }
   if (mCompareTypeList) {
     for (const int code : {tctTEXT, tctNUMBER, tctPERCENT, tctPRICE, tctQUANTITY, tctAMOUNT})
       mCompareTypeList->Add(code);

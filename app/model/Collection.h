@@ -109,6 +109,10 @@ class Collection {
   // The counter value for the next new item; the number stays used even if the item is then
   // not stored.
   int NextIndex() { return ++mCounter; }
+  // Gives the last number back, so the next new item gets it again.
+  void LowerCounter() {
+    if (mCounter > 0) --mCounter;
+  }
 
   // Stores a new item at the end under `key` (upper-cased here; ignored by an unkeyed
   // collection). The caller has checked that the key is free.
