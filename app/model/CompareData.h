@@ -56,8 +56,7 @@ class CompareList : public QObject, public Collection<CompareData> {
   Q_OBJECT
 
  public:
-  explicit CompareList(QObject* parent = nullptr)
-      : QObject(parent), Collection(Keying::Unkeyed) {}
+  explicit CompareList(QObject* parent = nullptr) : QObject(parent), Collection(Keying::Unkeyed) {}
 
   // True as soon as one value holds data.
   bool ContainsData() const;

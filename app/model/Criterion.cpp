@@ -36,9 +36,7 @@ int Criterion::Compare(const QString& Value, const QString& DataTypeName) {
   return mResult;
 }
 
-bool Criterion::ContainsData() const {
-  return ValuesContainData(mOperand, mDataType == tctTEXT);
-}
+bool Criterion::ContainsData() const { return ValuesContainData(mOperand, mDataType == tctTEXT); }
 
 void Criterion::Copy(Criterion& Target, int Direction) {
   if (&Target == this || (Direction != 0 && Direction != 1)) return;

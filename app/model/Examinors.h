@@ -19,9 +19,7 @@ namespace vorlane {
 class Examinor {
  public:
   bool ContainsData() const { return mCriteria.ContainsData(); }
-  bool ReferencesDataType(const QString& Name) const {
-    return mCriteria.ReferencesDataType(Name);
-  }
+  bool ReferencesDataType(const QString& Name) const { return mCriteria.ReferencesDataType(Name); }
   void ResetResults() { mCriteria.ResetResults(); }
   // 1: the group is tested; 2 (DoNotTest): it passes without being tested.
   int CompareFlag() const { return mCompareFlag; }

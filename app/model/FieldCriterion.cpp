@@ -131,10 +131,10 @@ int FieldCriteria::Compare(const platform::xml::Node& Record) {
 }
 
 void FieldCriteria::Copy(FieldCriteria& Target, int Direction) {
-  CopyCollection(*this, Target, Direction, [](FieldCriteria& destination,
-                                              FieldCriterion* criterion) {
-    criterion->Copy(*destination.Add(criterion->Field(), criterion->Operand()), 0);
-  });
+  CopyCollection(*this, Target, Direction,
+                 [](FieldCriteria& destination, FieldCriterion* criterion) {
+                   criterion->Copy(*destination.Add(criterion->Field(), criterion->Operand()), 0);
+                 });
 }
 
 FieldCriterion* FieldCriteria::Add(const QBXMLTagPtr& Field, int Operand) {

@@ -22,8 +22,7 @@ bool breaksWords(QChar c) {
 // holds a space or a breaking character never matches.
 bool hasWholeWord(const QString& text, const QString& word, Qt::CaseSensitivity cs) {
   auto isSpace = [](QChar c) { return c == u' ' || breaksWords(c); };
-  if (word.isEmpty())
-    return text.isEmpty() || isSpace(text.front()) || isSpace(text.back());
+  if (word.isEmpty()) return text.isEmpty() || isSpace(text.front()) || isSpace(text.back());
   const QStringView view(text);
   qsizetype start = 0;
   while (start < view.size()) {
@@ -97,8 +96,7 @@ bool RuleValues::PassesNumber(int Operand, double value) {
   }
 }
 
-bool RuleValues::PassesText(int Operand, const QString& value,
-                            Qt::CaseSensitivity wordCase) const {
+bool RuleValues::PassesText(int Operand, const QString& value, Qt::CaseSensitivity wordCase) const {
   using namespace korcom01;
   switch (Operand) {
     case tcCONTAINS: return value.contains(mTextCompare.Value().toString(), Qt::CaseInsensitive);
