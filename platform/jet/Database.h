@@ -30,8 +30,8 @@ class Database {
   void Close();
   const Error& LastError() const { return m_lastError; }
 
-  // The user's tables and relations, by name (letter case ignored). An absent one answers
-  // nothing with errItemNotFound.
+  // The user's tables (in name order) and relations (in the order made); lookups by name ignore
+  // letter case, and an absent one answers nothing with errItemNotFound.
   QStringList TableDefNames();
   std::optional<TableDef> TableDefs(const QString& name);
   QStringList RelationNames();

@@ -352,7 +352,7 @@ QList<RelationDef> relationsInto(Connection& connection, const QString& foreignT
 QStringList tableNames(Connection& connection, int& rc) {
   QStringList names;
   Query query(connection,
-              QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"));
+              QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name COLLATE NOCASE"));
   while (query.next()) {
     if (!isSystemTable(query.text(0))) names << query.text(0);
   }
