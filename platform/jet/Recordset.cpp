@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -138,24 +139,32 @@ int Recordset::column(const QString& field) const {
   return -1;
 }
 
-QString Recordset::selectSql() const {
+// The statement texts that stay the same while the current index does.
+void Recordset::prepareTexts() {
   QStringList columns{QStringLiteral("rowid")};
   for (const FieldDef& field : m_table.Fields) columns << quoted(field.Name);
-  return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), quoted(m_table.Name));
+  m_selectSql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), quoted(m_table.Name));
+  QStringList keys;
+  for (const int position : m_keyColumns) keys << quoted(m_table.Fields[position].Name);
+  keys << QStringLiteral("rowid");
+  m_keyList = keys.join(QLatin1String(", "));
+  m_orderSql[0] = QStringLiteral(" ORDER BY ") + m_keyList;
+  m_orderSql[1] = QStringLiteral(" ORDER BY ") + keys.join(QLatin1String(" DESC, ")) + QStringLiteral(" DESC");
 }
 
-QString Recordset::orderSql(Direction direction) const {
-  const QString suffix = direction == Direction::Backward ? QStringLiteral(" DESC") : QString();
-  QStringList keys;
-  for (const int position : m_keyColumns) keys << quoted(m_table.Fields[position].Name) + suffix;
-  keys << QStringLiteral("rowid") + suffix;
-  return QStringLiteral(" ORDER BY ") + keys.join(QLatin1String(", "));
+// "(k1, k2, ...) > (?, ?, ...)" over the first count key columns, and rowid when asked.
+QString Recordset::rowValueSql(int count, bool withRowid, const QString& comparison) const {
+  QStringList names;
+  for (int i = 0; i < count; ++i) names << quoted(m_table.Fields[m_keyColumns[i]].Name);
+  if (withRowid) names << QStringLiteral("rowid");
+  const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", "));
+  return QStringLiteral("(%1) %2 (%3)").arg(names.join(QLatin1String(", ")), comparison, marks);
 }
 
 // Reads the first row, in index order for the direction, that meets the condition.
 bool Recordset::fetch(const QString& where, const QVariantList& values, Direction direction) {
-  const QString sql = selectSql() + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
-                      orderSql(direction) + QStringLiteral(" LIMIT 1");
+  const QString sql = m_selectSql + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+                      m_orderSql[direction == Direction::Forward ? 0 : 1] + QStringLiteral(" LIMIT 1");
   Query query(*m_connection, sql);
   query.bindAll(values);
   if (!query.next()) {
@@ -204,6 +213,17 @@ bool Recordset::moveFrom(Direction direction) {
   QVariantList keys;
   for (const int position : m_keyColumns) keys << m_row[position];
   const bool forward = direction == Direction::Forward;
+  const bool hasNull = std::any_of(keys.begin(), keys.end(), [](const QVariant& key) { return key.isNull(); });
+
+  // Without NULLs in the way one row-value range finds the next row; NULL compares as unknown,
+  // so otherwise the ranges are taken one by one.
+  if (forward && !hasNull) {
+    if (fetch(rowValueSql(count, true, QStringLiteral(">")), QVariantList(keys) << m_rowid, direction))
+      return true;
+    if (m_lastError.isError()) return false;
+    leave(true);
+    return true;
+  }
 
   // Same key, further rowid; then the key ranges beyond the current one, nearest first.
   QList<QPair<QString, QVariantList>> terms;
@@ -265,6 +285,7 @@ bool Recordset::setIndex(const QString& name) {
     m_keyColumns.clear();
     for (const QString& field : m_index.Fields) m_keyColumns << column(field);
   }
+  prepareTexts();
   if (fetch(QString(), {}, Direction::Forward)) return true;
   if (m_lastError.isError()) return false;
   m_hasRow = m_hasPosition = false;
@@ -288,11 +309,17 @@ bool Recordset::Seek(const QString& comparison, const QVariantList& keys) {
     if (!value) return fail(error);
     values << *value;
   }
-  QStringList where;
-  for (int i = 0; i < values.size(); ++i)
-    where << quoted(m_table.Fields[m_keyColumns[i]].Name) + QStringLiteral(" IS ?");
-  QList<QPair<QString, QVariantList>> terms{qMakePair(where.join(QLatin1String(" AND ")), values)};
-  if (!equal) terms += afterTerms(int(values.size()), values);
+  const int count = int(values.size());
+  QList<QPair<QString, QVariantList>> terms;
+  const bool hasNull = std::any_of(values.begin(), values.end(), [](const QVariant& key) { return key.isNull(); });
+  if (!equal && !hasNull) {
+    terms << qMakePair(rowValueSql(count, false, QStringLiteral(">=")), values);
+  } else {
+    QStringList where;
+    for (int i = 0; i < count; ++i) where << quoted(m_table.Fields[m_keyColumns[i]].Name) + QStringLiteral(" IS ?");
+    terms << qMakePair(where.join(QLatin1String(" AND ")), values);
+    if (!equal) terms += afterTerms(count, values);
+  }
   for (const auto& [condition, bound] : terms) {
     if (fetch(condition, bound, Direction::Forward)) {
       m_noMatch = false;

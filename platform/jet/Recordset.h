@@ -76,8 +76,8 @@ class Recordset {
   bool ready() const;
   bool usable(bool needCurrent) const;
   int column(const QString& field) const;
-  QString selectSql() const;
-  QString orderSql(Direction direction) const;
+  void prepareTexts();
+  QString rowValueSql(int count, bool withRowid, const QString& comparison) const;
   bool fetch(const QString& where, const QVariantList& values, Direction direction);
   bool moveFrom(Direction direction);
   bool loadRow(qint64 rowid);
@@ -89,6 +89,9 @@ class Recordset {
   TableDef m_table;
   IndexDef m_index;        // empty Name: stored order
   QList<int> m_keyColumns;  // positions of the index's columns among m_table.Fields
+  QString m_selectSql;
+  QString m_keyList;
+  QString m_orderSql[2];  // forward, backward
   QVariantList m_row;       // the current row's stored values, one per column
   qint64 m_rowid = 0;
   bool m_hasRow = false;   // there is a current row

@@ -18,7 +18,7 @@ class RecordsetTest : public JetTest {
         {"Items",
          {counter(), field("code", dtInteger), field("name", dtText, 8), field("note", dtMemo, 0, true)},
          {index("PrimaryKey", {"id"}, true, true), index("CodeName", {"code", "name"}),
-          index("name", {"name"}, true)}}));
+          index("name", {"name"}, true), index("code", {"code"})}}));
     m_rs = m_db->OpenRecordset("Items");
     ASSERT_TRUE(m_rs);
     for (const Row& row : m_rows) {
@@ -75,6 +75,15 @@ TEST_F(RecordsetTest, WalksInIndexOrderAndInStoredOrderBothWays) {
   EXPECT_EQ(m_rs->LastError().Number, errNoCurrentRecord);
   EXPECT_FALSE(m_rs->setIndex("nosuch"));
   EXPECT_EQ(m_rs->LastError().Number, errNotAnIndex);
+
+  // Equal keys, NULL ones too, keep the order they were stored in.
+  const QStringList byCode = {"kiwi", "Lime", "Fig", "date", "pear", "Apple", "plum"};
+  ASSERT_TRUE(m_rs->setIndex("code"));
+  EXPECT_EQ(walk(true), byCode);
+  ASSERT_TRUE(m_rs->MoveLast());
+  backwards = byCode;
+  std::reverse(backwards.begin(), backwards.end());
+  EXPECT_EQ(walk(false), backwards);
 }
 
 TEST_F(RecordsetTest, SeeksEqualAndAtLeastOnLeadingKeys) {
