@@ -51,9 +51,12 @@ void Connection::release(sqlite3_stmt* statement) {
 
 Query::Query(Connection& connection, const QString& sql, bool cache)
     : m_connection(connection), m_statement(connection.acquire(sql, cache)) {
-  if (!m_statement) m_rc = connection.isOpen() ? sqlite3_errcode(connection.handle()) : SQLITE_MISUSE;
-  if (m_statement == nullptr && m_rc == SQLITE_OK) m_rc = SQLITE_ERROR;
+  if (m_statement) return;
+  m_rc = connection.isOpen() ? sqlite3_errcode(connection.handle()) : SQLITE_MISUSE;
+  if (m_rc == SQLITE_OK) m_rc = SQLITE_ERROR;
 }
+
+bool Query::failed() const { return m_rc != SQLITE_OK && m_rc != SQLITE_ROW && m_rc != SQLITE_DONE; }
 
 Query::~Query() { m_connection.release(m_statement); }
 

@@ -58,7 +58,7 @@ class Query {
   Query& bindAll(const QVariantList& values);
   bool next();  // true when a row is ready
   bool exec();  // runs to the end; true on success
-  bool failed() const { return m_rc != 0 && m_rc != 100 && m_rc != 101; }
+  bool failed() const;  // neither SQLITE_OK, SQLITE_ROW nor SQLITE_DONE
   int resultCode() const { return m_rc; }
 
   QVariant value(int column) const;  // the stored value as it is kept (integer, real, text, blob)
