@@ -1,0 +1,524 @@
+#include "platform/jet/Database.h"
+
+#include "platform/jet/Schema.h"
+#include "platform/jet/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <QSet>
+
+namespace platform::jet {
+
+using detail::Operation;
+using detail::Query;
+using detail::quoted;
+
+namespace {
+
+const QString Source = QStringLiteral("Jet.Database");
+
+bool succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW; }
+
+// Makes a multi-statement change all-or-nothing: rolled back unless committed. Outside a
+// transaction it is a transaction of its own, so a rollback leaves the file byte for byte as it
+// was; inside one it is a savepoint.
+class Savepoint {
+ public:
+  explicit Savepoint(detail::Connection& connection)
+      : m_connection(connection), m_outermost(sqlite3_get_autocommit(connection.handle()) != 0) {
+    m_rc = run(m_outermost ? "BEGIN" : "SAVEPOINT jet_change");
+    m_open = succeeded(m_rc);
+  }
+  ~Savepoint() {
+    if (!m_open) return;
+    if (m_outermost) {
+      run("ROLLBACK");
+    } else {
+      run("ROLLBACK TO jet_change");
+      run("RELEASE jet_change");
+    }
+  }
+  bool open() const { return m_open; }
+  int resultCode() const { return m_rc; }
+  int commit() {
+    const int rc = run(m_outermost ? "COMMIT" : "RELEASE jet_change");
+    if (succeeded(rc)) m_open = false;
+    return rc;
+  }
+
+ private:
+  int run(const char* sql) {
+    Query query(m_connection, QString::fromLatin1(sql), false);
+    query.exec();
+    return query.resultCode();
+  }
+  detail::Connection& m_connection;
+  bool m_outermost;
+  bool m_open = false;
+  int m_rc = SQLITE_OK;
+};
+
+// Foreign keys switched off for the life of the guard. SQLite ignores the switch inside a
+// transaction, so the guard is only made outside one.
+class ForeignKeysOff {
+ public:
+  explicit ForeignKeysOff(detail::Connection& connection) : m_connection(connection) {
+    Query(connection, QStringLiteral("PRAGMA foreign_keys = OFF"), false).exec();
+  }
+  ~ForeignKeysOff() { Query(m_connection, QStringLiteral("PRAGMA foreign_keys = ON"), false).exec(); }
+
+ private:
+  detail::Connection& m_connection;
+};
+
+bool knownType(int type) {
+  switch (type) {
+    case dtBoolean: case dtByte: case dtInteger: case dtLong: case dtCurrency: case dtSingle:
+    case dtDouble: case dtDate: case dtText: case dtMemo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Error invalidName(const QString& name) {
+  return {errInvalidName, QStringLiteral("'%1' isn't a valid name.").arg(name), Source};
+}
+
+// Checks one new column against the columns the table has (or will have).
+std::optional<Error> fieldProblem(const FieldDef& field, const QList<FieldDef>& others) {
+  if (!detail::validFieldName(field.Name)) return invalidName(field.Name);
+  if (!knownType(field.Type))
+    return Error{errInvalidFieldType, QStringLiteral("Invalid data type for field '%1'.").arg(field.Name),
+                 Source};
+  if (field.Type == dtText && (field.Size < 0 || field.Size > MaxTextSize))
+    return Error{errInvalidArgument,
+                 QStringLiteral("The size of text field '%1' must be 1 to %2.").arg(field.Name).arg(MaxTextSize),
+                 Source};
+  for (const FieldDef& other : others) {
+    if (other.Name.compare(field.Name, Qt::CaseInsensitive) == 0)
+      return Error{errFieldDefinedTwice,
+                   QStringLiteral("Field '%1' is defined more than once.").arg(field.Name), Source};
+    if (detail::isCounter(other) && detail::isCounter(field))
+      return Error{errInvalidArgument,
+                   QStringLiteral("A table can hold only one counter field ('%1').").arg(field.Name),
+                   Source};
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> indexProblem(const IndexDef& index, const QList<FieldDef>& fields,
+                                  const QList<IndexDef>& others) {
+  if (!detail::validName(index.Name)) return invalidName(index.Name);
+  if (index.Fields.isEmpty())
+    return Error{errNoFieldDefined,
+                 QStringLiteral("No field defined--cannot append index '%1'.").arg(index.Name), Source};
+  for (const QString& name : index.Fields) {
+    const bool found = std::any_of(fields.begin(), fields.end(), [&](const FieldDef& field) {
+      return field.Name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (!found)
+      return Error{errItemNotFound,
+                   QStringLiteral("Index '%1' names the field '%2', which the table lacks.")
+                       .arg(index.Name, name),
+                   Source};
+  }
+  for (const IndexDef& other : others) {
+    if (other.Name.compare(index.Name, Qt::CaseInsensitive) == 0)
+      return Error{errIndexExists, QStringLiteral("Index '%1' already exists.").arg(index.Name), Source};
+    if (other.Primary && index.Primary)
+      return Error{errPrimaryKeyExists, QStringLiteral("Primary key already exists."), Source};
+  }
+  return std::nullopt;
+}
+
+// An enforced relation needs a primary side that is the table's counter or a unique index.
+bool primarySideIsUnique(const TableDef& table, const RelationDef& relation) {
+  QSet<QString> columns;
+  for (const RelationFieldDef& pair : relation.Fields) columns.insert(pair.Name.toUpper());
+  if (columns.size() == 1) {
+    const FieldDef* field = table.Field(relation.Fields.first().Name);
+    if (field && detail::isCounter(*field)) return true;
+  }
+  for (const IndexDef& index : table.Indexes) {
+    if (!index.Unique && !index.Primary) continue;
+    QSet<QString> indexed;
+    for (const QString& name : index.Fields) indexed.insert(name.toUpper());
+    if (indexed == columns) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const FieldDef* TableDef::Field(const QString& name) const {
+  for (const FieldDef& field : Fields) {
+    if (field.Name.compare(name, Qt::CaseInsensitive) == 0) return &field;
+  }
+  return nullptr;
+}
+
+const IndexDef* TableDef::Index(const QString& name) const {
+  for (const IndexDef& index : Indexes) {
+    if (index.Name.compare(name, Qt::CaseInsensitive) == 0) return &index;
+  }
+  return nullptr;
+}
+
+const RelationFieldDef* RelationDef::Field(const QString& name) const {
+  for (const RelationFieldDef& pair : Fields) {
+    if (pair.Name.compare(name, Qt::CaseInsensitive) == 0) return &pair;
+  }
+  return nullptr;
+}
+
+Database::Database(std::shared_ptr<detail::Connection> connection)
+    : m_connection(std::move(connection)) {}
+
+Database::~Database() { Close(); }
+
+QString Database::Name() const { return m_connection->path(); }
+
+void Database::Close() {
+  while (m_transactionDepth > 0) Rollback();
+  m_connection->close();
+}
+
+bool Database::fail(Error error) {
+  m_lastError = std::move(error);
+  return false;
+}
+
+bool Database::failSql(int rc, const QString& table) {
+  return fail(detail::translate(*m_connection, rc, Operation::Schema, Source, table));
+}
+
+bool Database::ready() {
+  m_lastError = {};
+  if (m_connection->isOpen()) return true;
+  return fail({errObjectClosed, QStringLiteral("The database is closed."), Source});
+}
+
+QStringList Database::TableDefNames() {
+  if (!ready()) return {};
+  int rc = SQLITE_OK;
+  const QStringList names = detail::tableNames(*m_connection, rc);
+  if (!succeeded(rc)) failSql(rc);
+  return names;
+}
+
+std::optional<TableDef> Database::TableDefs(const QString& name) {
+  if (!ready()) return std::nullopt;
+  int rc = SQLITE_OK;
+  auto table = detail::readTable(*m_connection, name, rc);
+  if (!succeeded(rc))
+    failSql(rc, name);
+  else if (!table)
+    fail({errItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name), Source});
+  return table;
+}
+
+QStringList Database::RelationNames() {
+  if (!ready()) return {};
+  int rc = SQLITE_OK;
+  const QStringList names = detail::relationNames(*m_connection, rc);
+  if (!succeeded(rc)) failSql(rc);
+  return names;
+}
+
+std::optional<RelationDef> Database::Relations(const QString& name) {
+  if (!ready()) return std::nullopt;
+  int rc = SQLITE_OK;
+  auto relation = detail::readRelation(*m_connection, name, rc);
+  if (!succeeded(rc))
+    failSql(rc);
+  else if (!relation)
+    fail({errItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name), Source});
+  return relation;
+}
+
+bool Database::AppendTableDef(const TableDef& table) {
+  if (!ready()) return false;
+  if (!detail::validName(table.Name)) return fail(invalidName(table.Name));
+  int rc = SQLITE_OK;
+  if (detail::storedTableName(*m_connection, table.Name, rc))
+    return fail({errTableExists, QStringLiteral("Table '%1' already exists.").arg(table.Name), Source});
+  if (!succeeded(rc)) return failSql(rc, table.Name);
+  if (table.Fields.isEmpty())
+    return fail({errNoFieldDefined,
+                 QStringLiteral("No field defined--cannot append table '%1'.").arg(table.Name), Source});
+  QList<FieldDef> fields;
+  for (const FieldDef& field : table.Fields) {
+    if (auto problem = fieldProblem(field, fields)) return fail(*problem);
+    fields << field;
+  }
+  QList<IndexDef> indexes;
+  for (const IndexDef& index : table.Indexes) {
+    if (auto problem = indexProblem(index, fields, indexes)) return fail(*problem);
+    indexes << index;
+  }
+
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode(), table.Name);
+  if (rc = detail::createMetadata(*m_connection); !succeeded(rc)) return failSql(rc, table.Name);
+  const QList<RelationDef> incoming = detail::relationsInto(*m_connection, table.Name, rc);
+  if (!succeeded(rc)) return failSql(rc, table.Name);
+  {
+    Query create(*m_connection, detail::createTableSql(table.Name, fields, incoming), false);
+    if (!create.exec()) return failSql(create.resultCode(), table.Name);
+  }
+  for (const FieldDef& field : fields) {
+    if (rc = detail::writeFieldMeta(*m_connection, table.Name, field); !succeeded(rc))
+      return failSql(rc, table.Name);
+  }
+  for (const IndexDef& index : indexes) {
+    Query create(*m_connection, detail::createIndexSql(table.Name, index), false);
+    if (!create.exec()) return failSql(create.resultCode(), table.Name);
+    if (rc = detail::writeIndexMeta(*m_connection, table.Name, index); !succeeded(rc))
+      return failSql(rc, table.Name);
+  }
+  if (rc = change.commit(); !succeeded(rc)) return failSql(rc, table.Name);
+  return true;
+}
+
+bool Database::AppendField(const QString& tableName, const FieldDef& field) {
+  const std::optional<TableDef> table = TableDefs(tableName);
+  if (!table) return false;
+  if (auto problem = fieldProblem(field, table->Fields)) return fail(*problem);
+
+  int rc = SQLITE_OK;
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode(), table->Name);
+  if (rc = detail::createMetadata(*m_connection); !succeeded(rc)) return failSql(rc, table->Name);
+  if (rc = detail::writeFieldMeta(*m_connection, table->Name, field); !succeeded(rc))
+    return failSql(rc, table->Name);
+  if (detail::isCounter(field)) {
+    // SQLite adds no key column to an existing table: the table is rebuilt with it.
+    if (!rebuildTable(table->Name)) return false;
+  } else {
+    Query alter(*m_connection,
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table->Name), detail::columnSql(field)),
+                false);
+    if (!alter.exec()) return failSql(alter.resultCode(), table->Name);
+  }
+  if (rc = change.commit(); !succeeded(rc)) return failSql(rc, table->Name);
+  return true;
+}
+
+bool Database::AppendIndex(const QString& tableName, const IndexDef& index) {
+  const std::optional<TableDef> table = TableDefs(tableName);
+  if (!table) return false;
+  if (auto problem = indexProblem(index, table->Fields, table->Indexes)) return fail(*problem);
+
+  int rc = SQLITE_OK;
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode(), table->Name);
+  if (rc = detail::createMetadata(*m_connection); !succeeded(rc)) return failSql(rc, table->Name);
+  Query create(*m_connection, detail::createIndexSql(table->Name, index), false);
+  if (!create.exec()) return failSql(create.resultCode(), table->Name);
+  if (rc = detail::writeIndexMeta(*m_connection, table->Name, index); !succeeded(rc))
+    return failSql(rc, table->Name);
+  if (rc = change.commit(); !succeeded(rc)) return failSql(rc, table->Name);
+  return true;
+}
+
+bool Database::AppendRelation(const RelationDef& relation) {
+  if (!ready()) return false;
+  if (!detail::validName(relation.Name)) return fail(invalidName(relation.Name));
+  int rc = SQLITE_OK;
+  if (detail::readRelation(*m_connection, relation.Name, rc))
+    return fail({errObjectExists, QStringLiteral("Object '%1' already exists.").arg(relation.Name), Source});
+  if (!succeeded(rc)) return failSql(rc);
+  std::optional<TableDef> tables[2];
+  const QString names[2] = {relation.Table, relation.ForeignTable};
+  for (int i = 0; i < 2; ++i) {
+    tables[i] = detail::readTable(*m_connection, names[i], rc);
+    if (!succeeded(rc)) return failSql(rc, names[i]);
+    if (!tables[i])
+      return fail({errObjectNotFound, QStringLiteral("Could not find the object '%1'.").arg(names[i]), Source});
+  }
+  const TableDef& primary = *tables[0];
+  const TableDef& foreign = *tables[1];
+  if (relation.Fields.isEmpty())
+    return fail({errNoFieldDefined,
+                 QStringLiteral("No field defined--cannot append relation '%1'.").arg(relation.Name),
+                 Source});
+  for (const RelationFieldDef& pair : relation.Fields) {
+    if (!primary.Field(pair.Name) || !foreign.Field(pair.ForeignName))
+      return fail({errItemNotFound,
+                   QStringLiteral("Relation '%1' names the fields '%2' and '%3', which its tables lack.")
+                       .arg(relation.Name, pair.Name, pair.ForeignName),
+                   Source});
+  }
+  const bool enforced = !(relation.Attributes & raDontEnforce);
+  if (enforced && !primarySideIsUnique(primary, relation))
+    return fail({errNoUniqueIndex,
+                 QStringLiteral("No unique index found for the referenced fields of the primary "
+                                "table '%1'.")
+                     .arg(primary.Name),
+                 Source});
+
+  // Rebuilding a table that holds rows needs foreign keys off, which only works outside a
+  // transaction: dropping the old table would otherwise run the cascades of its own relations.
+  bool holdsRows = false;
+  {
+    Query probe(*m_connection, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(foreign.Name)), false);
+    holdsRows = probe.next();
+    if (probe.failed()) return failSql(probe.resultCode(), foreign.Name);
+  }
+  const bool inTransaction = sqlite3_get_autocommit(m_connection->handle()) == 0;
+  if (enforced && holdsRows && inTransaction)
+    return fail({errNotSupportedInTransaction,
+                 QStringLiteral("Relation '%1' cannot be added inside a transaction while table '%2' "
+                                "holds rows.")
+                     .arg(relation.Name, foreign.Name),
+                 Source});
+  std::optional<ForeignKeysOff> keysOff;
+  if (enforced && holdsRows) keysOff.emplace(*m_connection);
+
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode());
+  if (rc = detail::createMetadata(*m_connection); !succeeded(rc)) return failSql(rc);
+  if (rc = detail::writeRelationMeta(*m_connection, relation); !succeeded(rc)) return failSql(rc);
+  if (enforced && !rebuildTable(foreign.Name)) return false;
+  if (rc = change.commit(); !succeeded(rc)) return failSql(rc);
+  return true;
+}
+
+// Recreates the table from its metadata (columns, checks and the foreign keys of the relations
+// into it) and copies its rows, indexes and counter position across. Runs inside the caller's
+// savepoint.
+bool Database::rebuildTable(const QString& tableName) {
+  int rc = SQLITE_OK;
+  const std::optional<TableDef> current = detail::readTable(*m_connection, tableName, rc);
+  if (!current) return failSql(rc == SQLITE_OK ? SQLITE_ERROR : rc, tableName);
+  const QString name = current->Name;
+
+  // Column definitions come from the metadata, which may already describe a new column.
+  QList<FieldDef> fields = current->Fields;
+  QStringList copied;
+  for (const FieldDef& field : fields) copied << quoted(field.Name);
+  {
+    Query described(*m_connection, QStringLiteral("SELECT field_name, type, size, attributes, "
+                                                   "allow_zero_length FROM %1 WHERE table_name = ? "
+                                                   "ORDER BY rowid")
+                                       .arg(quoted(detail::FieldsMeta)));
+    described.bind(name);
+    while (described.next()) {
+      if (!current->Field(described.text(0)))
+        fields << FieldDef{described.text(0), int(described.integer(1)), int(described.integer(2)),
+                           int(described.integer(3)), described.integer(4) != 0};
+    }
+    if (described.failed()) return failSql(described.resultCode(), name);
+  }
+  QStringList indexSql;
+  {
+    Query indexes(*m_connection, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' "
+                                                "AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"));
+    indexes.bind(name);
+    while (indexes.next()) indexSql << indexes.text(0);
+    if (indexes.failed()) return failSql(indexes.resultCode(), name);
+  }
+  std::optional<qint64> sequence;
+  {
+    Query seq(*m_connection, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+    seq.bind(name);
+    if (seq.next()) sequence = seq.integer(0);  // no sqlite_sequence table yet is no failure
+  }
+  const QList<RelationDef> incoming = detail::relationsInto(*m_connection, name, rc);
+  if (!succeeded(rc)) return failSql(rc, name);
+
+  const QString work = name + QLatin1String("!rebuild");
+  const QString columns = copied.join(QLatin1String(", "));
+  const QStringList steps = {
+      detail::createTableSql(work, fields, incoming),
+      QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(work), columns, quoted(name)),
+      QStringLiteral("DROP TABLE %1").arg(quoted(name)),
+      QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(work), quoted(name)),
+  };
+  for (const QString& sql : steps + indexSql) {
+    Query step(*m_connection, sql, false);
+    if (!step.exec()) return failSql(step.resultCode(), name);
+  }
+  if (sequence) {
+    Query keep(*m_connection, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+               false);
+    keep.bindAll({*sequence, name});
+    if (!keep.exec()) return failSql(keep.resultCode(), name);
+    if (sqlite3_changes(m_connection->handle()) == 0) {
+      Query add(*m_connection, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), false);
+      add.bindAll({name, *sequence});
+      if (!add.exec()) return failSql(add.resultCode(), name);
+    }
+  }
+  Query check(*m_connection, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?) LIMIT 1"), false);
+  check.bind(name);
+  if (check.next())
+    return fail({errRelatedRecordRequired,
+                 QStringLiteral("Rows of table '%1' lack the related record its relations require.").arg(name),
+                 Source});
+  if (check.failed()) return failSql(check.resultCode(), name);
+  return true;
+}
+
+// The outermost transaction is a real one, so that its rollback leaves the file byte for byte
+// as it was; nested ones are savepoints.
+bool Database::BeginTrans() {
+  if (!ready()) return false;
+  Query begin(*m_connection,
+              m_transactionDepth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT jet_transaction"),
+              false);
+  if (!begin.exec()) return failSql(begin.resultCode());
+  ++m_transactionDepth;
+  return true;
+}
+
+bool Database::CommitTrans() {
+  if (!ready()) return false;
+  if (m_transactionDepth == 0)
+    return fail({errNotInTransaction, QStringLiteral("Commit or rollback without a transaction."), Source});
+  Query commit(*m_connection,
+               m_transactionDepth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE jet_transaction"),
+               false);
+  if (!commit.exec()) return failSql(commit.resultCode());
+  --m_transactionDepth;
+  return true;
+}
+
+bool Database::Rollback() {
+  if (!ready()) return false;
+  if (m_transactionDepth == 0)
+    return fail({errNotInTransaction, QStringLiteral("Commit or rollback without a transaction."), Source});
+  const QStringList steps = m_transactionDepth == 1
+                                ? QStringList{QStringLiteral("ROLLBACK")}
+                                : QStringList{QStringLiteral("ROLLBACK TO jet_transaction"),
+                                              QStringLiteral("RELEASE jet_transaction")};
+  for (const QString& sql : steps) {
+    Query undo(*m_connection, sql, false);
+    if (!undo.exec()) return failSql(undo.resultCode());
+  }
+  --m_transactionDepth;
+  return true;
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableName) {
+  if (!ready()) return nullptr;
+  int rc = SQLITE_OK;
+  std::optional<TableDef> table = detail::readTable(*m_connection, tableName, rc);
+  if (!succeeded(rc)) {
+    failSql(rc, tableName);
+    return nullptr;
+  }
+  if (!table) {
+    fail({errTableNotFound, QStringLiteral("Cannot find the input table '%1'.").arg(tableName), Source});
+    return nullptr;
+  }
+  auto recordset = std::make_unique<Recordset>(m_connection, std::move(*table));
+  if (!recordset->setIndex(QString())) {
+    m_lastError = recordset->LastError();
+    return nullptr;
+  }
+  return recordset;
+}
+
+}  // namespace platform::jet

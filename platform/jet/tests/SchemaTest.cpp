@@ -1,0 +1,223 @@
+#include "JetTestSupport.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include <functional>
+
+namespace jettest {
+namespace {
+
+using SchemaTest = JetTest;
+
+TableDef everyType() {
+  return {QStringLiteral("Everything"),
+          {counter("ID"), field("b", dtBoolean), field("y", dtByte), field("i", dtInteger),
+           field("l", dtLong), field("c", dtCurrency), field("s", dtSingle), field("d", dtDouble),
+           field("dt", dtDate), field("t", dtText, 35), field("tz", dtText, 0, true),
+           field("m", dtMemo, 0, true)},
+          {}};
+}
+
+TEST_F(SchemaTest, EachFieldTypeHasItsOwnDeclaredTypeAndReadsBack) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef(everyType())) << db->LastError().Description.toStdString();
+  EXPECT_EQ(raw(path("test.db"), "SELECT type FROM pragma_table_info('Everything') ORDER BY cid"),
+            QStringList({"INTEGER", "BOOLEAN", "TINYINT", "SMALLINT", "INTEGER", "CURRENCY", "FLOAT",
+                         "DOUBLE", "DATETIME", "VARCHAR(35)", "VARCHAR(50)", "LONGTEXT"}));
+  const QString sql = raw(path("test.db"), "SELECT sql FROM sqlite_schema WHERE name = 'Everything'").value(0);
+  EXPECT_TRUE(sql.contains(R"("ID" INTEGER PRIMARY KEY AUTOINCREMENT)"));
+  EXPECT_TRUE(sql.contains(R"("t" VARCHAR(35) COLLATE NOCASE)"));
+  EXPECT_TRUE(sql.contains(R"("m" LONGTEXT COLLATE NOCASE)"));
+
+  const auto table = db->TableDefs("EVERYTHING");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Name, QStringLiteral("Everything"));
+  const TableDef declared = everyType();
+  ASSERT_EQ(table->Fields.size(), declared.Fields.size());
+  for (int i = 0; i < declared.Fields.size(); ++i) {
+    const FieldDef& want = declared.Fields[i];
+    const FieldDef& got = table->Fields[i];
+    EXPECT_EQ(got.Name, want.Name);
+    EXPECT_EQ(got.Type, want.Type) << want.Name.toStdString();
+    EXPECT_EQ(got.Size, want.Type == dtText ? (want.Size ? want.Size : DefaultTextSize) : 0);
+    EXPECT_EQ(got.AllowZeroLength, want.AllowZeroLength);
+    EXPECT_EQ(got.Attributes, want.Attributes);
+  }
+  EXPECT_EQ(db->TableDefNames(), QStringList{"Everything"});
+}
+
+TEST_F(SchemaTest, IndexesAreQualifiedInTheFileAndReportedAsDeclared) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"People",
+                                  {counter(), field("code", dtInteger), field("name", dtText, 20)},
+                                  {index("PrimaryKey", {"id"}, true, true), index("CodeName", {"code", "name"}),
+                                   index("name", {"name"}, true)}}));
+  EXPECT_EQ(raw(path("test.db"), "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'People' "
+                                 "AND sql IS NOT NULL ORDER BY name"),
+            QStringList({"People.CodeName", "People.PrimaryKey", "People.name"}));
+  const auto table = db->TableDefs("People");
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->Indexes.size(), 3);
+  const IndexDef* primary = table->Index("primarykey");
+  ASSERT_TRUE(primary);
+  EXPECT_EQ(primary->Name, QStringLiteral("PrimaryKey"));
+  EXPECT_TRUE(primary->Primary && primary->Unique && primary->IgnoreNulls);
+  const IndexDef* pair = table->Index("CodeName");
+  EXPECT_FALSE(pair->Primary || pair->Unique);
+  EXPECT_EQ(pair->Fields, QStringList({"code", "name"}));
+  EXPECT_TRUE(table->Index("name")->Unique);
+
+  // Another table may use the same index names.
+  EXPECT_TRUE(db->AppendTableDef({"Places", {counter(), field("name", dtText)}, {index("name", {"name"})}}));
+  EXPECT_TRUE(db->AppendIndex("Places", index("PrimaryKey", {"id"}, true, true)));
+  EXPECT_EQ(db->TableDefs("Places")->Indexes.size(), 2);
+}
+
+TEST_F(SchemaTest, RelationsBecomeForeignKeysAndKeepTheirNamesAttributesAndPairs) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"Parent", {counter(), field("name", dtText)}, {index("PrimaryKey", {"id"}, true, true)}}));
+  ASSERT_TRUE(db->AppendTableDef({"Child", {counter(), field("parent_id", dtLong)}, {}}));
+  const RelationDef relation{"Parent->Child", "Parent", "Child", raDeleteCascade | raUpdateCascade | raRight,
+                             {{"id", "Parent_ID"}}};
+  ASSERT_TRUE(db->AppendRelation(relation)) << db->LastError().Description.toStdString();
+  const auto back = db->Relations("parent->child");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Name, relation.Name);
+  EXPECT_EQ(back->Table, QStringLiteral("Parent"));
+  EXPECT_EQ(back->ForeignTable, QStringLiteral("Child"));
+  EXPECT_EQ(back->Attributes, relation.Attributes);
+  ASSERT_EQ(back->Fields.size(), 1);
+  EXPECT_EQ(back->Fields[0].ForeignName, QStringLiteral("Parent_ID"));  // letter case kept
+  EXPECT_EQ(raw(path("test.db"), "SELECT \"table\" || ':' || on_delete || ':' || on_update FROM "
+                                 "pragma_foreign_key_list('Child')"),
+            QStringList{"Parent:CASCADE:CASCADE"});
+  EXPECT_EQ(db->RelationNames(), QStringList{"Parent->Child"});
+  EXPECT_FALSE(db->Relations("absent"));
+  EXPECT_EQ(db->LastError().Number, errItemNotFound);
+}
+
+TEST_F(SchemaTest, MistakenDefinitionsAreRefused) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"T", {counter(), field("a", dtText), field("n", dtLong)}, {}}));
+  ASSERT_TRUE(db->AppendTableDef({"U", {field("t_id", dtLong)}, {}}));
+  const QList<QPair<std::function<bool()>, int>> cases = {
+      {[&] { return db->AppendTableDef({"t", {field("x", dtLong)}, {}}); }, errTableExists},
+      {[&] { return db->AppendTableDef({"V", {field("x", dtLong), field("X", dtText)}, {}}); }, errFieldDefinedTwice},
+      {[&] { return db->AppendTableDef({"V.W", {field("x", dtLong)}, {}}); }, errInvalidName},
+      {[&] { return db->AppendTableDef({"V", {field("rowid", dtLong)}, {}}); }, errInvalidName},
+      {[&] { return db->AppendTableDef({"V", {}, {}}); }, errNoFieldDefined},
+      {[&] { return db->AppendTableDef({"V", {field("x", 99)}, {}}); }, errInvalidFieldType},
+      {[&] { return db->AppendTableDef({"V", {field("x", dtText, 300)}, {}}); }, errInvalidArgument},
+      {[&] { return db->AppendTableDef({"V", {counter("a"), counter("b")}, {}}); }, errInvalidArgument},
+      {[&] { return db->AppendTableDef({"V", {field("x", dtLong)}, {index("k", {"y"})}}); }, errItemNotFound},
+      {[&] { return db->AppendTableDef({"V", {field("x", dtLong)}, {index("k", {})}}); }, errNoFieldDefined},
+      {[&] { return db->AppendIndex("T", index("p", {"a"}, true, true)) && db->AppendIndex("T", index("q", {"n"}, true, true)); },
+       errPrimaryKeyExists},
+      {[&] { return db->AppendIndex("T", index("P", {"n"})); }, errIndexExists},
+      {[&] { return db->AppendField("T", field("A", dtLong)); }, errFieldDefinedTwice},
+      {[&] { return db->AppendRelation({"R", "T", "Missing", 0, {{"id", "t_id"}}}); }, errObjectNotFound},
+      {[&] { return db->AppendRelation({"R", "T", "U", 0, {{"id", "nope"}}}); }, errItemNotFound},
+      {[&] { return db->AppendRelation({"R", "T", "U", 0, {}}); }, errNoFieldDefined},
+      {[&] { return db->AppendRelation({"R", "T", "U", 0, {{"n", "t_id"}}}); }, errNoUniqueIndex},
+      {[&] {
+         RelationDef relation{"R", "T", "U", 0, {{"id", "t_id"}}};
+         if (!db->AppendRelation(relation)) return true;
+         relation.Name = "r";
+         return db->AppendRelation(relation);
+       },
+       errObjectExists},
+  };
+  for (int i = 0; i < cases.size(); ++i) {
+    EXPECT_FALSE(cases[i].first()) << "case " << i;
+    EXPECT_EQ(db->LastError().Number, cases[i].second) << "case " << i;
+  }
+  EXPECT_EQ(db->TableDefNames(), QStringList({"T", "U"}));
+}
+
+TEST_F(SchemaTest, ColumnsAndIndexesJoinTablesThatHoldRows) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"T", {field("name", dtText)}, {}}));
+  auto rs = db->OpenRecordset("T");
+  for (const char* name : {"a", "b"}) {
+    rs->AddNew();
+    rs->setValue("name", name);
+    ASSERT_TRUE(rs->Update());
+  }
+  ASSERT_TRUE(db->AppendField("T", field("note", dtText, 5, false)));
+  ASSERT_TRUE(db->AppendField("T", counter()));  // rebuilds the table around the new key
+  ASSERT_TRUE(db->AppendIndex("T", index("name", {"name"}, true)));
+  const auto table = db->TableDefs("T");
+  ASSERT_EQ(table->Fields.size(), 3);
+  EXPECT_EQ(table->Field("note")->Size, 5);
+  EXPECT_EQ(raw(path("test.db"), "SELECT name || ':' || id FROM T ORDER BY id"), QStringList({"a:1", "b:2"}));
+}
+
+TEST_F(SchemaTest, ARelationOnRowsIsCheckedAndKeepsThemAndTheCounter) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"P", {counter()}, {}}));
+  ASSERT_TRUE(db->AppendTableDef({"C", {counter(), field("p_id", dtLong)}, {index("p_id", {"p_id"})}}));
+  auto parent = db->OpenRecordset("P");
+  auto child = db->OpenRecordset("C");
+  parent->AddNew();
+  ASSERT_TRUE(parent->Update());
+  for (int i = 0; i < 3; ++i) {
+    child->AddNew();
+    child->setValue("p_id", parent->LastModified());
+    ASSERT_TRUE(child->Update());
+  }
+  ASSERT_TRUE(child->setBookmark(3));
+  ASSERT_TRUE(child->Delete());  // the highest id is gone; it must not come back
+
+  const RelationDef relation{"P->C", "P", "C", raDeleteCascade, {{"id", "p_id"}}};
+  ASSERT_TRUE(db->BeginTrans());
+  EXPECT_FALSE(db->AppendRelation(relation));
+  EXPECT_EQ(db->LastError().Number, errNotSupportedInTransaction);
+  ASSERT_TRUE(db->Rollback());
+
+  ASSERT_TRUE(db->AppendRelation(relation)) << db->LastError().Description.toStdString();
+  EXPECT_EQ(raw(path("test.db"), "SELECT id FROM C ORDER BY id"), QStringList({"1", "2"}));
+  EXPECT_EQ(db->TableDefs("C")->Indexes.size(), 1);
+  child = db->OpenRecordset("C");
+  child->AddNew();
+  child->setValue("p_id", 1);
+  ASSERT_TRUE(child->Update());
+  EXPECT_EQ(child->LastModified(), 4);
+
+  // Rows that break a new relation refuse it and leave the file as it was.
+  ASSERT_TRUE(db->AppendTableDef({"D", {field("p_id", dtLong)}, {}}));
+  auto orphan = db->OpenRecordset("D");
+  orphan->AddNew();
+  orphan->setValue("p_id", 42);
+  ASSERT_TRUE(orphan->Update());
+  const QByteArray before = fileBytes(path("test.db"));
+  EXPECT_FALSE(db->AppendRelation({"P->D", "P", "D", 0, {{"id", "p_id"}}}));
+  EXPECT_EQ(db->LastError().Number, errRelatedRecordRequired);
+  EXPECT_EQ(fileBytes(path("test.db")), before);
+  EXPECT_FALSE(db->Relations("P->D"));
+}
+
+TEST_F(SchemaTest, ATableMadeElsewhereIsReadFromItsDeclaredTypes) {
+  create()->Close();
+  {
+    auto db = m_engine.OpenDatabase(path("test.db"));
+    ASSERT_TRUE(db);
+  }
+  // Written with SQLite alone: no metadata rows describe it.
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path("test.db")).constData(), &handle), 0);
+  sqlite3_exec(handle, "CREATE TABLE Foreign1 (a SMALLINT, b VARCHAR(12), c LONGTEXT, d REAL)", nullptr, nullptr, nullptr);
+  sqlite3_close(handle);
+  auto db = m_engine.OpenDatabase(path("test.db"));
+  const auto table = db->TableDefs("Foreign1");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Field("a")->Type, dtInteger);
+  EXPECT_EQ(table->Field("b")->Type, dtText);
+  EXPECT_EQ(table->Field("b")->Size, 12);
+  EXPECT_EQ(table->Field("c")->Type, dtMemo);
+  EXPECT_EQ(table->Field("d")->Type, dtDouble);
+}
+
+}  // namespace
+}  // namespace jettest
