@@ -1,5 +1,6 @@
 #include "app/model/AppContext.h"
 
+#include "app/model/Dialogs.h"
 #include "app/model/QBXMLTag.h"
 #include "app/model/RefDataTypes.h"
 #include "app/model/TCObject.h"
@@ -47,6 +48,8 @@ void AppContext::setToolBox(std::unique_ptr<korcom01::ToolBox> value) {
 void AppContext::setEnumStrings(std::unique_ptr<kordocs::EnumStrings> value) {
   mEnumStrings = std::move(value);
 }
+
+void AppContext::setDialogs(std::unique_ptr<vorlane::Dialogs> value) { mDialogs = std::move(value); }
 
 QBXMLTags& AppContext::CreateTagTable() {
   if (!mTagTable) mTagTable = std::make_unique<QBXMLTags>(this);

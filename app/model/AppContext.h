@@ -11,6 +11,7 @@ class EnumStrings;
 
 namespace vorlane {
 
+class Dialogs;
 class QBXMLTags;
 class RefDataTypes;
 class TCObjects;
@@ -43,6 +44,10 @@ class AppContext {
   // The tag table, made (empty) when absent; never replaced once made.
   QBXMLTags& CreateTagTable();
 
+  // The shell's notice and question; null until the shell (or a test) sets them.
+  vorlane::Dialogs* dialogs() const { return mDialogs.get(); }
+  void setDialogs(std::unique_ptr<vorlane::Dialogs> value);
+
   TCObjects* operatorList() const { return mOperatorList.get(); }
   RefDataTypes* refDataTypeList() const { return mRefDataTypeList.get(); }
   TCTypes* compareTypeList() const { return mCompareTypeList.get(); }
@@ -51,6 +56,7 @@ class AppContext {
   std::unique_ptr<korcom01::ToolBox> mToolBox;
   std::unique_ptr<kordocs::EnumStrings> mEnumStrings;
   std::unique_ptr<QBXMLTags> mTagTable;
+  std::unique_ptr<vorlane::Dialogs> mDialogs;
   std::unique_ptr<TCObjects> mOperatorList;
   std::unique_ptr<RefDataTypes> mRefDataTypeList;
   std::unique_ptr<TCTypes> mCompareTypeList;

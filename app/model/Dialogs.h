@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace vorlane {
+
+// The shell's modal notice and question, as the objects below the windows show them. The shell
+// hands its real dialogs to the application context; tests hand in a scripted double.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // The notice with OK only; returns once the user has closed it.
+  virtual void ShowMessage(const QString& Caption, const QString& Message) = 0;
+  // The question: OK, and Cancel beside it when AdditionalButtons includes 2. Returns the button
+  // pressed: 1 OK, 2 Cancel, 5 when the dialog was left without either.
+  virtual int ShowQuestion(const QString& Caption, const QString& Message,
+                           int AdditionalButtons) = 0;
+};
+
+}  // namespace vorlane
