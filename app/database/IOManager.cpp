@@ -72,8 +72,7 @@ bool IOManager::CheckDatabase(const QString& DatabaseName) {
   if (!declared) return fail(manager.LastError());
   Error error;
   if (!database::DeclareLocalSchema(*declared, error)) return fail(error);
-  const bool valid = declared->Exists() ? declared->CompareSchema()
-                                        : declared->CreateSchemaDatabase(true);
+  const bool valid = declared->Validated(true, true);
   m_needsUpdate = declared->Updated();
   if (declared->LastError().isError()) return fail(declared->LastError());
   return valid;

@@ -1,5 +1,8 @@
 #include "DatabaseTestSupport.h"
 
+#include "app/database/LocalSchema.h"
+#include "tabulon/Manager.h"
+
 #include "platform/jet/Database.h"
 #include "platform/jet/Engine.h"
 
@@ -259,4 +262,33 @@ TEST_F(Schema, OpeningAMissingFileFails) {
   manager->setDatabaseName(dbPath());
   EXPECT_FALSE(manager->OpenDatabase());
   EXPECT_EQ(manager->LastError().Number, errFileNotFound);
+}
+
+TEST_F(Schema, AnOlderFileLackingATableAndAColumnIsUpgradedWithItsRowsKept) {
+  {
+    tabulon::Manager older;
+    tabulon::Database* declared = older.AddDatabase(dbPath());
+    Error error;
+    ASSERT_TRUE(vorlane::database::DeclareLocalSchema(*declared, error));
+    ASSERT_TRUE(declared->Tables().Remove(QStringLiteral("QuickBooks Files")));
+    ASSERT_TRUE(declared->Tables().Item(QStringLiteral("Basics"))->Fields().Remove(QStringLiteral("version_ca30")));
+    ASSERT_TRUE(declared->CreateSchemaDatabase(true));
+  }
+  rawExec(dbPath(), QStringLiteral(
+      "INSERT INTO Basics (code, reference, tag_name, sequence, user_heading) "
+      "VALUES (2, 'BillQueryRs', '//BillRet/TxnDate', 4, 'When');"
+      "INSERT INTO \"Search Groups\" (name, description) VALUES ('Dates', 'kept');"));
+
+  ASSERT_TRUE(manager->CheckDatabase(dbPath())) << manager->LastError().Description.toStdString();
+  EXPECT_TRUE(manager->NeedsUpdate());
+  EXPECT_EQ(describe(dbPath()).join(u'\n').toStdString(), kExpected);
+  EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT code, reference, tag_name, sequence, user_heading, "
+                                         "version_ca30 FROM Basics")),
+            QStringList{QStringLiteral("2|BillQueryRs|//BillRet/TxnDate|4|When|~")});
+  EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT name, description FROM \"Search Groups\"")),
+            QStringList{QStringLiteral("Dates|kept")});
+
+  vorlane::IOManager again(context);
+  EXPECT_TRUE(again.CheckDatabase(dbPath()));
+  EXPECT_FALSE(again.NeedsUpdate());
 }
