@@ -39,10 +39,12 @@ void frmInit::tick() {
 
 void frmInit::closeEvent(QCloseEvent* event) {
   // Only the window's own close command is refused.
-  if (event->spontaneous())
+  if (event->spontaneous()) {
     event->ignore();
-  else
-    QDialog::closeEvent(event);
+    return;
+  }
+  QDialog::reject();
+  event->accept();
 }
 
 void frmInit::resizeEvent(QResizeEvent* event) {
