@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace dbtest {
 
 // Runs SQL on the file with SQLite itself, apart from the engine; answers each row's columns
