@@ -2,6 +2,7 @@
 
 #include "platform/jet/Error.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -175,6 +176,8 @@ class IOManager : public QObject {
   bool m_needsUpdate = false;
   QString m_tagFilePath;
   std::array<std::unique_ptr<database::Cursor>, SearchTableCount> m_searchCursors;
+  // The tag rows found by id during one read of the saved searches.
+  QHash<int, std::shared_ptr<QBXMLTag>> m_tagsById;
   platform::jet::Error m_lastError;
 };
 

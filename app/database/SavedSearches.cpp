@@ -11,6 +11,7 @@
 #include "platform/jet/Database.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 namespace vorlane {
 
@@ -98,6 +99,7 @@ bool IOManager::FindSearchById(int ID) {
 bool IOManager::FindSearchByName(const QString& Name) {
   Cursor& cursor = search(stSearch);
   if (cursor.IsEmpty()) return false;
+  cursor.SetIndex(QStringLiteral("name"));
   return cursor.Seek(QStringLiteral("="), {Name});
 }
 
@@ -331,8 +333,11 @@ bool IOManager::SaveCriterionNumberList(int ParentID, const CompareList& List) {
 std::unique_ptr<SearchObject2s> IOManager::SearchObjects() {
   m_lastError = {};
   auto searches = std::make_unique<SearchObject2s>();
+  m_tagsById.clear();
+  const auto forget = qScopeGuard([this] { m_tagsById.clear(); });
   try {
     Cursor& cursor = search(stSearch);
+    cursor.SetIndex(QStringLiteral("name"));
     if (cursor.IsEmpty()) return searches;
     for (; !cursor.Eof(); cursor.MoveNext()) {
       SearchObject2* definition = searches->Add(cursor.Text(QStringLiteral("name")));
@@ -440,6 +445,8 @@ void IOManager::readList(SearchTable table, const char* parentColumn, const char
 }
 
 QBXMLTagPtr IOManager::TagByBasicsId(int BasicsID) {
+  const auto known = m_tagsById.constFind(BasicsID);
+  if (known != m_tagsById.cend()) return *known;
   QBXMLTagPtr result;
   if (m_basics->IsEmpty()) return result;
   const QString index = m_basics->Index();
@@ -450,6 +457,7 @@ QBXMLTagPtr IOManager::TagByBasicsId(int BasicsID) {
     if (const QBXMLTags* tags = m_context.tagTable()) result = tags->Item(key);
   }
   m_basics->SetIndex(index);
+  m_tagsById.insert(BasicsID, result);
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 
 #include "app/database/LocalSchema.h"
+#include "platform/files/Files.h"
 #include "tabulon/Manager.h"
 
 #include "platform/jet/Database.h"
@@ -291,4 +292,11 @@ TEST_F(Schema, AnOlderFileLackingATableAndAColumnIsUpgradedWithItsRowsKept) {
   vorlane::IOManager again(context);
   EXPECT_TRUE(again.CheckDatabase(dbPath()));
   EXPECT_FALSE(again.NeedsUpdate());
+}
+
+TEST_F(Schema, TheDatabaseFilesAreNamedAfterTheProgramInTheApplicationFolder) {
+  EXPECT_EQ(vorlane::DatabaseFileStem(),
+            platform::files::applicationFolder() + QStringLiteral("test_database"));
+  EXPECT_EQ(manager->TagFilePath(),
+            platform::files::applicationFolder() + QStringLiteral("Temp Control File.kor"));
 }
