@@ -132,6 +132,8 @@ class IOManager : public QObject {
   void LoadTagResource();
   void loadTagList();
   void writeNewBasic(const QBXMLTag& tag);
+
+  // Lookups that position a cursor; failures are thrown.
   bool seekBasic(int Code, const QString& TagName);
   bool seekSearchGroup(const QString& Name);
   bool seekMembership(const QString& SearchGroup, int Code, const QString& TagName);
@@ -139,7 +141,6 @@ class IOManager : public QObject {
   // Saved searches.
   bool FindSearchById(int ID);
   bool FindSearchByName(const QString& Name);
-  void deleteSearchRow(int ID);
   bool saveFailed(const platform::jet::Error& error, database::Cursor& cursor,
                   const char* procedure);
   bool SaveSearchIncludes(int ParentID, const IncItems& Items);

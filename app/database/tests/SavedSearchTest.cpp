@@ -352,3 +352,14 @@ TEST_F(SavedSearches, RulesAndColumnsWhoseTagRowIsGoneAreSkippedAndTheRestLoads)
   EXPECT_EQ(describe(*all->Item(1)), expected);
   EXPECT_EQ(all->Item(2)->IncludeItems().Item(1)->DisplayColumns().Count(), 1);
 }
+
+TEST_F(SavedSearches, ASaveWithoutAnOpenDatabaseIsReportedByTheSaveItself) {
+  manager->CloseDatabase();
+  QSignalSpy errors(manager.get(), &IOManager::ErrorOccurred);
+  EXPECT_FALSE(manager->SaveSearchObject(fullSearch(QStringLiteral("Closed")).get()));
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_EQ(errors[0][3].toString(), QStringLiteral("IOManager::SaveSearchObject"));
+  EXPECT_EQ(manager->SearchObjects(), nullptr);
+  EXPECT_FALSE(manager->DeleteSearchObject(1));
+  EXPECT_TRUE(manager->LastError().isError());
+}
