@@ -3,6 +3,7 @@
 #include "tabulon/Relations.h"
 #include "tabulon/SchemaItem.h"
 #include "tabulon/Tables.h"
+#include "tabulon/UpdateDialog.h"
 
 #include <QObject>
 
@@ -44,6 +45,20 @@ class Database : public QObject, public SchemaItem {
   // into place at the end: a failed creation leaves no file, and an existing file is never
   // written over. A blank Name does nothing and answers false.
   bool CreateSchemaDatabase(bool AutoCreateIndexes);
+  // Brings the file towards the declaration: adds what is missing and changes column types,
+  // zero-length rules, index columns and relations that differ; never drops or renames anything.
+  // Runs the check first when it has not run. A missing file is created. All changes are one
+  // transaction: on failure the file is left byte for byte as it was. True when something was
+  // changed and every change succeeded; false for a matching file.
+  bool UpdateDatabase();
+
+  // Makes the declared file ready: creates a missing one, accepts a matching one, and upgrades a
+  // differing one, silently when AutoUpdate is true (after copying the file to
+  // "<name> backup <date>.vl3" beside it), else after the user has seen the differences and made
+  // a backup in the difference dialog. Without a dialog factory a differing file is left alone
+  // and the answer is false. True when the file matches, was created or was upgraded.
+  bool Validated(bool AutoCreateIndexes = false, bool AutoUpdate = false);
+  void setUpdateDialogFactory(UpdateDialogFactory factory) { m_dialogFactory = std::move(factory); }
 
   const Error& LastError() const { return m_lastError; }
 
@@ -57,6 +72,7 @@ class Database : public QObject, public SchemaItem {
   QString Password() const { return m_password; }
   void setPassword(const QString& password) { m_password = password; }
   bool fail(const Error& error);
+  void fUpdate_DatabaseUpdated(const QString& DatabaseName);
 
   QString m_name;
   bool m_exists = false;
@@ -64,6 +80,8 @@ class Database : public QObject, public SchemaItem {
   QString m_password;
   tabulon::Tables m_tables;
   tabulon::Relations m_relations;
+  UpdateDialogFactory m_dialogFactory;
+  UpdateDialog* m_fUpdate = nullptr;  // the open difference dialog, during Validated only
   Error m_lastError;
 };
 

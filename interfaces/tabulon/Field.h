@@ -1,6 +1,9 @@
 #pragma once
 
 #include "tabulon/SchemaItem.h"
+#include "tabulon/UpdateDialog.h"
+
+#include "platform/jet/Database.h"
 
 #include "platform/jet/Types.h"
 
@@ -57,6 +60,9 @@ class Field : public QObject, public SchemaItem {
   bool settable();
   bool Check(const platform::jet::TableDef& table);
   bool Create(platform::jet::TableDef& table, bool autoCreateIndexes) const;
+  bool Upgrade(platform::jet::Database& database, const QString& table, UpdateDialog* dialog,
+               platform::jet::Error& error);
+  platform::jet::FieldDef definition() const;
 
   QString m_name;
   int m_type = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "tabulon/SchemaItem.h"
+#include "tabulon/UpdateDialog.h"
+
+#include "platform/jet/Database.h"
 
 #include "platform/jet/Types.h"
 
@@ -25,6 +28,8 @@ class KeyField : public SchemaItem {
   friend class KeyList;
   bool Check(const platform::jet::IndexDef& index);
   bool Create(platform::jet::IndexDef& index) const;
+  bool Upgrade(platform::jet::Database& database, const QString& table, const QString& index,
+               UpdateDialog* dialog, platform::jet::Error& error);
 
   QString m_name;
 };

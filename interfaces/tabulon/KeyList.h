@@ -3,7 +3,7 @@
 #include "tabulon/KeyFields.h"
 #include "tabulon/SchemaItem.h"
 
-#include "platform/jet/Types.h"
+#include "platform/jet/Database.h"
 
 #include <memory>
 
@@ -39,6 +39,7 @@ class KeyList : public SchemaItem {
   friend class Table;
   bool Check(const platform::jet::TableDef& table);
   bool Create(platform::jet::TableDef& table) const;
+  bool Upgrade(platform::jet::Database& database, const QString& table, UpdateDialog* dialog, Error& error);
 
   QString m_name;
   bool m_primary = false;

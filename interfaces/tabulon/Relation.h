@@ -45,6 +45,7 @@ class Relation : public SchemaItem {
   friend class Relations;
   friend class Database;
   bool Check(platform::jet::Database& database, Error& error);
+  bool Upgrade(platform::jet::Database& database, UpdateDialog* dialog, Error& error);
 
   QString m_name;
   QString m_table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tabulon/SchemaItem.h"
+#include "tabulon/UpdateDialog.h"
 
 #include "platform/jet/Types.h"
 
@@ -20,6 +21,7 @@ class RelationField : public SchemaItem {
   friend class RelationFields;
   friend class Relation;
   bool Check(const platform::jet::RelationDef& relation);
+  bool Upgrade(platform::jet::RelationDef& relation, UpdateDialog* dialog);
 
   QString m_primaryName;
   QString m_foreignName;

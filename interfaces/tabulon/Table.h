@@ -41,6 +41,7 @@ class Table : public SchemaItem {
   friend class Database;
   bool Check(platform::jet::Database& database, Error& error);
   bool Create(platform::jet::Database& database, bool autoCreateIndexes, Error& error) const;
+  bool Upgrade(platform::jet::Database& database, UpdateDialog* dialog, Error& error);
   bool keyListLeadsWith(const QString& fieldName) const;
 
   QString m_name;

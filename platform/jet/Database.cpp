@@ -358,23 +358,10 @@ bool Database::AppendRelation(const RelationDef& relation) {
                      .arg(primary.Name),
                  Source});
 
-  // Rebuilding a table that holds rows needs foreign keys off, which only works outside a
-  // transaction: dropping the old table would otherwise run the cascades of its own relations.
-  bool holdsRows = false;
-  {
-    Query probe(*m_connection, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(foreign.Name)), false);
-    holdsRows = probe.next();
-    if (probe.failed()) return failSql(probe.resultCode(), foreign.Name);
-  }
-  const bool inTransaction = sqlite3_get_autocommit(m_connection->handle()) == 0;
-  if (enforced && holdsRows && inTransaction)
-    return fail({errNotSupportedInTransaction,
-                 QStringLiteral("Relation '%1' cannot be added inside a transaction while table '%2' "
-                                "holds rows.")
-                     .arg(relation.Name, foreign.Name),
-                 Source});
+  bool switchOff = false;
+  if (enforced && !keysOffForRebuild(foreign.Name, switchOff)) return false;
   std::optional<ForeignKeysOff> keysOff;
-  if (enforced && holdsRows) keysOff.emplace(*m_connection);
+  if (switchOff) keysOff.emplace(*m_connection);
 
   Savepoint change(*m_connection);
   if (!change.open()) return failSql(change.resultCode());
@@ -382,6 +369,171 @@ bool Database::AppendRelation(const RelationDef& relation) {
   if (rc = detail::writeRelationMeta(*m_connection, relation); !succeeded(rc)) return failSql(rc);
   if (enforced && !rebuildTable(foreign.Name)) return false;
   if (rc = change.commit(); !succeeded(rc)) return failSql(rc);
+  return true;
+}
+
+// Rebuilding a table that holds rows needs foreign keys off: dropping the old table would
+// otherwise run the cascades of its own relations. The switch only works outside a transaction,
+// so inside one with foreign keys on the rebuild is refused. switchOff tells the caller to turn
+// them off around its change.
+bool Database::keysOffForRebuild(const QString& table, bool& switchOff) {
+  switchOff = false;
+  if (!ForeignKeys()) return m_lastError.Number == errNone;
+  Query probe(*m_connection, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table)), false);
+  const bool holdsRows = probe.next();
+  if (probe.failed()) return failSql(probe.resultCode(), table);
+  if (!holdsRows) return true;
+  if (sqlite3_get_autocommit(m_connection->handle()) == 0)
+    return fail({errNotSupportedInTransaction,
+                 QStringLiteral("Table '%1' holds rows and cannot be rebuilt inside a transaction "
+                                "while foreign keys are enforced.")
+                     .arg(table),
+                 Source});
+  switchOff = true;
+  return true;
+}
+
+bool Database::AlterField(const QString& tableName, const FieldDef& field) {
+  const std::optional<TableDef> table = TableDefs(tableName);
+  if (!table) return false;
+  const FieldDef* current = table->Field(field.Name);
+  if (!current)
+    return fail({errItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(field.Name),
+                 Source});
+  FieldDef changed = *current;
+  if (changed.Type != field.Type && field.Type == dtText) changed.Size = field.Size;
+  changed.Type = field.Type;
+  changed.AllowZeroLength = field.AllowZeroLength;
+  QList<FieldDef> others;
+  for (const FieldDef& other : table->Fields) {
+    if (&other != current) others << other;
+  }
+  if (auto problem = fieldProblem(changed, others)) return fail(*problem);
+
+  bool switchOff = false;
+  if (!keysOffForRebuild(table->Name, switchOff)) return false;
+  std::optional<ForeignKeysOff> keysOff;
+  if (switchOff) keysOff.emplace(*m_connection);
+  int rc = SQLITE_OK;
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode(), table->Name);
+  if (rc = detail::createMetadata(*m_connection); !succeeded(rc)) return failSql(rc, table->Name);
+  if (rc = detail::writeFieldMeta(*m_connection, table->Name, changed); !succeeded(rc))
+    return failSql(rc, table->Name);
+  if (!rebuildTable(table->Name)) return false;
+  if (rc = change.commit(); !succeeded(rc)) return failSql(rc, table->Name);
+  return true;
+}
+
+bool Database::AppendIndexField(const QString& tableName, const QString& indexName, const QString& field) {
+  const std::optional<TableDef> table = TableDefs(tableName);
+  if (!table) return false;
+  const IndexDef* current = table->Index(indexName);
+  if (!current)
+    return fail({errItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(indexName),
+                 Source});
+  if (current->hasField(field))
+    return fail({errFieldDefinedTwice, QStringLiteral("Field '%1' is defined more than once.").arg(field),
+                 Source});
+  IndexDef changed = *current;
+  changed.Fields << field;
+  QList<IndexDef> others;
+  for (const IndexDef& other : table->Indexes) {
+    if (&other != current) others << other;
+  }
+  if (auto problem = indexProblem(changed, table->Fields, others)) return fail(*problem);
+
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode(), table->Name);
+  const QStringList steps = {
+      QStringLiteral("DROP INDEX %1").arg(quoted(detail::fileIndexName(table->Name, current->Name))),
+      detail::createIndexSql(table->Name, changed)};
+  for (const QString& sql : steps) {
+    Query step(*m_connection, sql, false);
+    if (!step.exec()) return failSql(step.resultCode(), table->Name);
+  }
+  if (const int rc = change.commit(); !succeeded(rc)) return failSql(rc, table->Name);
+  return true;
+}
+
+bool Database::AlterRelation(const RelationDef& relation) {
+  std::optional<RelationDef> current = Relations(relation.Name);
+  if (!current) return false;
+  RelationDef changed = *current;
+  changed.Fields = relation.Fields;
+  changed.Attributes = relation.Attributes;
+  int rc = SQLITE_OK;
+  std::optional<TableDef> tables[2];
+  const QString names[2] = {changed.Table, changed.ForeignTable};
+  for (int i = 0; i < 2; ++i) {
+    tables[i] = detail::readTable(*m_connection, names[i], rc);
+    if (!succeeded(rc)) return failSql(rc, names[i]);
+    if (!tables[i])
+      return fail({errObjectNotFound, QStringLiteral("Could not find the object '%1'.").arg(names[i]), Source});
+  }
+  if (changed.Fields.isEmpty())
+    return fail({errNoFieldDefined,
+                 QStringLiteral("No field defined--cannot append relation '%1'.").arg(changed.Name), Source});
+  for (const RelationFieldDef& pair : changed.Fields) {
+    if (!tables[0]->Field(pair.Name) || !tables[1]->Field(pair.ForeignName))
+      return fail({errItemNotFound,
+                   QStringLiteral("Relation '%1' names the fields '%2' and '%3', which its tables lack.")
+                       .arg(changed.Name, pair.Name, pair.ForeignName),
+                   Source});
+  }
+  const bool enforced = !(changed.Attributes & raDontEnforce);
+  if (enforced && !primarySideIsUnique(*tables[0], changed))
+    return fail({errNoUniqueIndex,
+                 QStringLiteral("No unique index found for the referenced fields of the primary "
+                                "table '%1'.")
+                     .arg(tables[0]->Name),
+                 Source});
+
+  bool switchOff = false;
+  if (!keysOffForRebuild(tables[1]->Name, switchOff)) return false;
+  std::optional<ForeignKeysOff> keysOff;
+  if (switchOff) keysOff.emplace(*m_connection);
+  Savepoint change(*m_connection);
+  if (!change.open()) return failSql(change.resultCode());
+  for (const QString& meta : {detail::RelationFieldsMeta, detail::RelationsMeta}) {
+    Query remove(*m_connection, QStringLiteral("DELETE FROM %1 WHERE relation_name = ?").arg(quoted(meta)));
+    remove.bind(current->Name);
+    if (!remove.exec()) return failSql(remove.resultCode());
+  }
+  if (rc = detail::writeRelationMeta(*m_connection, changed); !succeeded(rc)) return failSql(rc);
+  if (!rebuildTable(tables[1]->Name)) return false;
+  if (rc = change.commit(); !succeeded(rc)) return failSql(rc);
+  return true;
+}
+
+bool Database::setForeignKeys(bool on) {
+  if (!ready()) return false;
+  if (sqlite3_get_autocommit(m_connection->handle()) == 0)
+    return fail({errNotSupportedInTransaction,
+                 QStringLiteral("Foreign keys cannot be switched inside a transaction."), Source});
+  Query pragma(*m_connection, on ? QStringLiteral("PRAGMA foreign_keys = ON") : QStringLiteral("PRAGMA foreign_keys = OFF"),
+               false);
+  if (!pragma.exec()) return failSql(pragma.resultCode());
+  return true;
+}
+
+bool Database::ForeignKeys() {
+  if (!ready()) return false;
+  Query pragma(*m_connection, QStringLiteral("PRAGMA foreign_keys"), false);
+  const bool on = pragma.next() && pragma.integer(0) != 0;
+  if (pragma.failed()) failSql(pragma.resultCode());
+  return on;
+}
+
+bool Database::CheckForeignKeys() {
+  if (!ready()) return false;
+  Query check(*m_connection, QStringLiteral("SELECT \"table\" FROM pragma_foreign_key_check LIMIT 1"), false);
+  if (check.next())
+    return fail({errRelatedRecordRequired,
+                 QStringLiteral("Rows of table '%1' lack the related record its relations require.")
+                     .arg(check.text(0)),
+                 Source});
+  if (check.failed()) return failSql(check.resultCode());
   return true;
 }
 

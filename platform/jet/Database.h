@@ -44,6 +44,23 @@ class Database {
   bool AppendIndex(const QString& table, const IndexDef& index);
   bool AppendRelation(const RelationDef& relation);
 
+  // Change existing objects; the table is rebuilt around the change, keeping every row.
+  // AlterField gives a column the type and zero-length rule of the definition (and its size
+  // when the column becomes a text column); its other properties stay.
+  bool AlterField(const QString& table, const FieldDef& field);
+  // Adds a column to the end of an existing index's key.
+  bool AppendIndexField(const QString& table, const QString& index, const QString& field);
+  // Gives an existing relation the column pairs and attributes of the definition; its tables stay.
+  bool AlterRelation(const RelationDef& relation);
+
+  // Foreign keys are enforced unless switched off. The switch is refused inside a transaction.
+  // Rebuilding a table that holds rows inside a transaction needs them off; such a transaction
+  // should end with CheckForeignKeys.
+  bool setForeignKeys(bool on);
+  bool ForeignKeys();
+  // Fails with errRelatedRecordRequired when any row lacks the related record a relation needs.
+  bool CheckForeignKeys();
+
   // Transactions nest; Rollback undoes the innermost one.
   bool BeginTrans();
   bool CommitTrans();
@@ -57,6 +74,7 @@ class Database {
   bool failSql(int rc, const QString& table = {});
   bool ready();
   bool rebuildTable(const QString& table);
+  bool keysOffForRebuild(const QString& table, bool& switchOff);
 
   std::shared_ptr<detail::Connection> m_connection;
   int m_transactionDepth = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/jet/Engine.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,6 +107,105 @@ bool Database::CreateSchemaDatabase(bool AutoCreateIndexes) {
     return fail(exists);
   }
   return all;
+}
+
+bool Database::UpdateDatabase() {
+  m_lastError = {};
+  if (CompatibilityCode() == COMPNOTCHECKED) {
+    CompareSchema();
+    if (m_lastError.isError()) return false;
+  }
+  if (CompatibilityCode() == COMPNOTFOUND) return CreateSchemaDatabase(true);
+  if (CompatibilityCode() != COMPNOTSAME) return false;
+
+  Engine engine;
+  const std::unique_ptr<platform::jet::Database> file = engine.OpenDatabase(m_name);
+  if (!file) return fail(engine.LastError());
+  // Tables that hold rows are rebuilt inside the one transaction, which needs foreign keys off;
+  // every relation is checked against the rows before the commit.
+  auto abandon = [&](const Error& error) {
+    file->Close();
+    return fail(error);
+  };
+  if (!file->setForeignKeys(false) || !file->BeginTrans()) return abandon(file->LastError());
+  bool all = true;
+  bool changed = false;
+  Error error;
+  for (Table* table : m_tables) {
+    if (table->CompatibilityCode() == COMPOK) continue;
+    const bool done = table->Upgrade(*file, m_fUpdate, error);
+    if (error.isError()) return abandon(error);
+    if (done)
+      changed = true;
+    else
+      all = false;
+  }
+  for (Relation* relation : m_relations) {
+    if (relation->CompatibilityCode() == COMPOK) continue;
+    const bool done = relation->Upgrade(*file, m_fUpdate, error);
+    if (error.isError()) return abandon(error);
+    if (done)
+      changed = true;
+    else
+      all = false;
+  }
+  if (!file->CheckForeignKeys() || !file->CommitTrans()) return abandon(file->LastError());
+  file->Close();
+  return all && changed;
+}
+
+namespace {
+
+const QString InfoText = QStringLiteral(
+    "The database you have opened is different from the database expected. You can update the "
+    "selected database or cancel to select another database.\r\n\r\nYou can double click on the "
+    "icons, on the left, to expand and view the details of the differences.");
+
+// A free name beside the database: "<stem> backup <date>.vl3".
+QString silentBackupName(const QString& database) {
+  const QFileInfo info(database);
+  const QString stem = info.completeBaseName() + QLatin1String(" backup ") +
+                       QDate::currentDate().toString(Qt::ISODate);
+  QString name = info.dir().filePath(stem + QLatin1String(".vl3"));
+  for (int n = 2; QFileInfo::exists(name); ++n)
+    name = info.dir().filePath(QStringLiteral("%1 (%2).vl3").arg(stem).arg(n));
+  return name;
+}
+
+}  // namespace
+
+void Database::fUpdate_DatabaseUpdated(const QString& DatabaseName) {
+  m_updated = true;
+  emit DatabaseUpdated(DatabaseName);
+}
+
+bool Database::Validated(bool AutoCreateIndexes, bool AutoUpdate) {
+  m_lastError = {};
+  if (!m_exists) return CreateSchemaDatabase(AutoCreateIndexes);
+  if (CompareSchema()) return true;
+  if (m_lastError.isError()) return false;
+  if (AutoUpdate) {
+    if (CompatibilityCode() == COMPNOTSAME) {
+      Engine engine;
+      if (!engine.CompactDatabase(m_name, silentBackupName(m_name))) return fail(engine.LastError());
+    }
+    m_updated = UpdateDatabase();
+    return m_updated;
+  }
+  if (!m_dialogFactory) return false;
+  std::unique_ptr<UpdateDialog> dialog = m_dialogFactory();
+  if (!dialog) return false;
+  m_fUpdate = dialog.get();
+  dialog->setDatabaseUpdatedHandler([this](const QString& name) { fUpdate_DatabaseUpdated(name); });
+  dialog->setPassword(m_password);
+  dialog->setCaption(m_name);
+  dialog->LoadDatabase(*this);
+  dialog->setInfo(InfoText);
+  dialog->ShowModal();
+  bool result = false;
+  if (dialog->ButtonPressed() == BUTTONUPDATE) result = UpdateDatabase();
+  m_fUpdate = nullptr;
+  return result;
 }
 
 }  // namespace tabulon

@@ -120,16 +120,37 @@ bool Field::Check(const TableDef& table) {
   return found(same ? COMPOK : COMPNOTSAME);
 }
 
+FieldDef Field::definition() const {
+  return FieldDef{m_name, m_type, m_size < 1 ? 0 : m_size, Attributes(), m_allowZeroLength};
+}
+
 bool Field::Create(TableDef& table, bool autoCreateIndexes) const {
-  FieldDef column;
-  column.Name = m_name;
-  column.Type = m_type;
-  column.Size = m_size < 1 ? 0 : m_size;
-  column.AllowZeroLength = m_allowZeroLength;
-  column.Attributes = Attributes();
-  table.Fields << column;
+  table.Fields << definition();
   if (!table.Index(m_name) && m_indexed && autoCreateIndexes)
     table.Indexes << IndexDef{m_name, false, false, false, {m_name}};
+  return true;
+}
+
+// Appends a missing column (never with an index), or gives an existing one the declared type
+// and zero-length rule; its size and attributes stay.
+bool Field::Upgrade(platform::jet::Database& database, const QString& table, UpdateDialog* dialog,
+                    Error& error) {
+  if (CompatibilityCode() == COMPNOTCHECKED) {
+    const std::optional<TableDef> definition = database.TableDefs(table);
+    if (!definition) {
+      error = database.LastError();
+      return false;
+    }
+    Check(*definition);
+  }
+  if (CompatibilityCode() == COMPOK) return false;
+  const bool done = CompatibilityCode() == COMPNOTFOUND ? database.AppendField(table, definition())
+                                                        : database.AlterField(table, definition());
+  if (!done) {
+    error = database.LastError();
+    return false;
+  }
+  if (dialog) dialog->IncrementProgress();
   return true;
 }
 

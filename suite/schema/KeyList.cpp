@@ -27,6 +27,26 @@ bool KeyField::Create(IndexDef& index) const {
   return true;
 }
 
+bool KeyField::Upgrade(platform::jet::Database& database, const QString& table, const QString& index,
+                       UpdateDialog* dialog, Error& error) {
+  if (CompatibilityCode() == COMPNOTCHECKED) {
+    const std::optional<TableDef> definition = database.TableDefs(table);
+    if (!definition) {
+      error = database.LastError();
+      return false;
+    }
+    const IndexDef* current = definition->Index(index);
+    if (current) Check(*current);
+  }
+  if (CompatibilityCode() == COMPOK) return false;
+  if (!database.AppendIndexField(table, index, m_name)) {
+    error = database.LastError();
+    return false;
+  }
+  if (dialog) dialog->IncrementProgress();
+  return true;
+}
+
 KeyList::KeyList() : SchemaItem(QStringLiteral("kl")) { Clear(); }
 
 KeyField* KeyList::AddKeyField(const QString& FieldName) {
@@ -74,6 +94,43 @@ bool KeyList::Create(TableDef& table) const {
     if (!keyField->Create(index)) all = false;
   }
   table.Indexes << index;
+  return all;
+}
+
+// Creates a missing index, or appends the missing key columns to the end of an existing one.
+bool KeyList::Upgrade(platform::jet::Database& database, const QString& table, UpdateDialog* dialog,
+                      Error& error) {
+  if (CompatibilityCode() == COMPNOTCHECKED) {
+    const std::optional<TableDef> definition = database.TableDefs(table);
+    if (!definition) {
+      error = database.LastError();
+      return false;
+    }
+    Check(*definition);
+  }
+  bool all = true;
+  switch (CompatibilityCode()) {
+    case COMPNOTFOUND: {
+      TableDef made;
+      all = Create(made);
+      if (!database.AppendIndex(table, made.Indexes.first())) {
+        error = database.LastError();
+        return false;
+      }
+      break;
+    }
+    case COMPNOTSAME:
+      for (KeyField* keyField : m_keyFields) {
+        if (keyField->CompatibilityCode() == COMPOK) continue;
+        if (keyField->Upgrade(database, table, m_name, dialog, error)) continue;
+        if (error.isError()) return false;
+        all = false;
+      }
+      break;
+    default:
+      return false;
+  }
+  if (all && dialog) dialog->IncrementProgress();
   return all;
 }
 

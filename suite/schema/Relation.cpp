@@ -17,6 +17,21 @@ bool RelationField::Check(const RelationDef& relation) {
   return found(pair->ForeignName == m_foreignName ? COMPOK : COMPNOTSAME);
 }
 
+// Adds the missing pair to the relation's definition, or gives the present one the declared names.
+bool RelationField::Upgrade(RelationDef& relation, UpdateDialog* dialog) {
+  if (CompatibilityCode() == COMPNOTCHECKED) Check(relation);
+  if (CompatibilityCode() == COMPOK) return false;
+  bool present = false;
+  for (RelationFieldDef& pair : relation.Fields) {
+    if (pair.Name.compare(m_primaryName, Qt::CaseInsensitive) != 0) continue;
+    pair = RelationFieldDef{m_primaryName, m_foreignName};
+    present = true;
+  }
+  if (!present) relation.Fields << RelationFieldDef{m_primaryName, m_foreignName};
+  if (dialog) dialog->IncrementProgress();
+  return true;
+}
+
 Relation::Relation() : SchemaItem(QStringLiteral("r")) {}
 
 RelationField* Relation::AddField(const QString& PrimaryName, const QString& ForeignName) {
@@ -61,6 +76,45 @@ bool Relation::Check(platform::jet::Database& database, Error& error) {
   }
   if (!all) return found(COMPNOTSAME);
   return found(relation->Attributes == Attributes() ? COMPOK : COMPNOTSAME);
+}
+
+// Creates a missing relation, or gives an existing one the declared pairs and attributes.
+bool Relation::Upgrade(platform::jet::Database& database, UpdateDialog* dialog, Error& error) {
+  m_lastError = {};
+  if (CompatibilityCode() == COMPNOTCHECKED) {
+    Check(database, error);
+    if (error.isError()) return false;
+  }
+  bool all = true;
+  switch (CompatibilityCode()) {
+    case COMPNOTFOUND:
+      all = Create(database);
+      if (m_lastError.isError()) {
+        error = m_lastError;
+        return false;
+      }
+      break;
+    case COMPNOTSAME: {
+      std::optional<RelationDef> relation = database.Relations(m_name);
+      if (!relation) {
+        error = database.LastError();
+        return false;
+      }
+      for (RelationField* pair : m_relationFields) {
+        if (pair->CompatibilityCode() != COMPOK && !pair->Upgrade(*relation, dialog)) all = false;
+      }
+      relation->Attributes = Attributes();
+      if (!database.AlterRelation(*relation)) {
+        error = database.LastError();
+        return false;
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  if (all && dialog) dialog->IncrementProgress();
+  return all;
 }
 
 }  // namespace tabulon

@@ -90,4 +90,41 @@ bool Table::Create(platform::jet::Database& database, bool autoCreateIndexes, Er
   return all;
 }
 
+// Creates a missing table with its indexes, or upgrades the columns and key lists that differ.
+bool Table::Upgrade(platform::jet::Database& database, UpdateDialog* dialog, Error& error) {
+  if (CompatibilityCode() == COMPNOTCHECKED) {
+    Check(database, error);
+    if (error.isError()) return false;
+  }
+  bool all = true;
+  switch (CompatibilityCode()) {
+    case COMPNOTFOUND:
+      all = Create(database, true, error);
+      if (error.isError()) return false;
+      break;
+    case COMPNOTSAME:
+      if (!database.TableDefs(m_name)) {
+        error = database.LastError();
+        return false;
+      }
+      for (Field* field : m_fields) {
+        if (field->CompatibilityCode() == COMPOK) continue;
+        if (field->Upgrade(database, m_name, dialog, error)) continue;
+        if (error.isError()) return false;
+        all = false;
+      }
+      for (KeyList* keyList : m_keyLists) {
+        if (keyList->CompatibilityCode() == COMPOK) continue;
+        if (keyList->Upgrade(database, m_name, dialog, error)) continue;
+        if (error.isError()) return false;
+        all = false;
+      }
+      break;
+    default:
+      return false;
+  }
+  if (all && dialog) dialog->IncrementProgress();
+  return all;
+}
+
 }  // namespace tabulon

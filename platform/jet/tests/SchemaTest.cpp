@@ -11,6 +11,16 @@ namespace {
 
 using SchemaTest = JetTest;
 
+// Runs SQL that writes, with SQLite itself and foreign keys as the statement text sets them.
+void write(const QString& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << message;
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
 TableDef everyType() {
   return {QStringLiteral("Everything"),
           {counter("ID"), field("b", dtBoolean), field("y", dtByte), field("i", dtInteger),
@@ -196,6 +206,62 @@ TEST_F(SchemaTest, ARelationOnRowsIsCheckedAndKeepsThemAndTheCounter) {
   EXPECT_EQ(db->LastError().Number, errRelatedRecordRequired);
   EXPECT_EQ(fileBytes(path("test.db")), before);
   EXPECT_FALSE(db->Relations("P->D"));
+}
+
+TEST_F(SchemaTest, ExistingColumnsIndexesAndRelationsChangeKeepingRows) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"P", {counter(), field("code", dtInteger)}, {index("code", {"code"}, true)}}));
+  ASSERT_TRUE(db->AppendTableDef({"C", {counter(), field("p_id", dtLong), field("note", dtText, 8)},
+                                  {index("p_id", {"p_id"})}}));
+  ASSERT_TRUE(db->AppendRelation({"P->C", "P", "C", raDeleteCascade, {{"id", "p_id"}}}));
+  write(path("test.db"), "INSERT INTO P (id, code) VALUES (1, 10), (2, 20)");
+  write(path("test.db"), "INSERT INTO C (id, p_id, note) VALUES (1, 1, 'x'), (2, 2, 'y')");
+
+  // Inside a transaction a table with rows is rebuilt only with foreign keys off.
+  ASSERT_TRUE(db->BeginTrans());
+  EXPECT_FALSE(db->AlterField("P", field("code", dtLong)));
+  EXPECT_EQ(db->LastError().Number, errNotSupportedInTransaction);
+  EXPECT_FALSE(db->setForeignKeys(false));
+  ASSERT_TRUE(db->Rollback());
+  ASSERT_TRUE(db->setForeignKeys(false));
+  EXPECT_FALSE(db->ForeignKeys());
+  ASSERT_TRUE(db->BeginTrans());
+  // The parent is rebuilt: its cascade must not reach the children.
+  ASSERT_TRUE(db->AlterField("P", field("code", dtLong)));
+  ASSERT_TRUE(db->AlterField("C", field("note", dtText, 0, true)));
+  ASSERT_TRUE(db->AppendIndexField("C", "p_id", "note"));
+  ASSERT_TRUE(db->AlterRelation({"P->C", "", "", raDeleteCascade | raUpdateCascade, {{"id", "p_id"}}}));
+  ASSERT_TRUE(db->CheckForeignKeys());
+  ASSERT_TRUE(db->CommitTrans());
+  ASSERT_TRUE(db->setForeignKeys(true));
+
+  EXPECT_EQ(db->TableDefs("P")->Field("code")->Type, dtLong);
+  EXPECT_TRUE(db->TableDefs("C")->Field("note")->AllowZeroLength);
+  EXPECT_EQ(db->TableDefs("C")->Field("note")->Size, 8);
+  EXPECT_EQ(db->TableDefs("C")->Index("p_id")->Fields, QStringList({"p_id", "note"}));
+  const auto relation = db->Relations("P->C");
+  EXPECT_EQ(relation->Attributes, raDeleteCascade | raUpdateCascade);
+  EXPECT_EQ(relation->Table, "P");
+  EXPECT_EQ(raw(path("test.db"), "SELECT id || p_id || note FROM C ORDER BY id"), QStringList({"11x", "22y"}));
+  write(path("test.db"), "PRAGMA foreign_keys = ON; UPDATE P SET id = 5 WHERE id = 2");
+  EXPECT_EQ(raw(path("test.db"), "SELECT p_id FROM C ORDER BY id"), QStringList({"1", "5"}));
+
+  // Refusals: a missing column or index, a key column twice, a pair naming a missing column,
+  // and rows that break a changed relation.
+  EXPECT_FALSE(db->AlterField("C", field("missing", dtLong)));
+  EXPECT_EQ(db->LastError().Number, errItemNotFound);
+  EXPECT_FALSE(db->AppendIndexField("C", "missing", "note"));
+  EXPECT_EQ(db->LastError().Number, errItemNotFound);
+  EXPECT_FALSE(db->AppendIndexField("C", "p_id", "NOTE"));
+  EXPECT_EQ(db->LastError().Number, errFieldDefinedTwice);
+  EXPECT_FALSE(db->AlterRelation({"P->C", "", "", 0, {{"id", "nothing"}}}));
+  EXPECT_EQ(db->LastError().Number, errItemNotFound);
+  write(path("test.db"), "INSERT INTO C (id, p_id, note) VALUES (3, 99, 'z')");
+  ASSERT_TRUE(db->AlterRelation({"P->C", "", "", raDontEnforce, {{"id", "p_id"}}}));
+  const QByteArray before = fileBytes(path("test.db"));
+  EXPECT_FALSE(db->AlterRelation({"P->C", "", "", 0, {{"id", "p_id"}}}));
+  EXPECT_EQ(db->LastError().Number, errRelatedRecordRequired);
+  EXPECT_EQ(fileBytes(path("test.db")), before);
 }
 
 TEST_F(SchemaTest, ATableMadeElsewhereIsReadFromItsDeclaredTypes) {
