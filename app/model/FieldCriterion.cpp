@@ -5,6 +5,8 @@
 #include "korcom01/ToolBox.h"
 #include "kordocs/Enums.h"
 
+#include <cmath>
+
 namespace vorlane {
 
 using namespace korcom01;
@@ -33,8 +35,9 @@ bool readTruth(const QString& text, bool* value) {
   }
   bool isNumber = false;
   const double number = word.toDouble(&isNumber);
-  if (isNumber) *value = number != 0.0;
-  return isNumber;
+  if (!isNumber || !std::isfinite(number)) return false;  // "nan" and "inf" are no truth values
+  *value = number != 0.0;
+  return true;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tabulon/Globals.h"
+
 #include <QString>
 
 #include <functional>

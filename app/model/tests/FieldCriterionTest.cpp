@@ -117,6 +117,8 @@ TEST_F(FieldRules, OperatorsOnOneRecordByTheColumnsDataType) {
       {paid, tcTRUE, {}, "<IsPaid> 1 </IsPaid>", Passed},
       {paid, tcTRUE, {}, "<IsPaid>false</IsPaid>", Failed},
       {paid, tcTRUE, {}, "<IsPaid>yes</IsPaid>", Failed},  // neither word nor number
+      {paid, tcTRUE, {}, "<IsPaid>inf</IsPaid>", Failed},
+      {paid, tcTRUE, {}, "<IsPaid>nan</IsPaid>", Failed},
       {paid, tcTRUE, {}, QString(), Failed},
       {paid, tcFALSE, {}, "<IsPaid>false</IsPaid>", Passed},
       {paid, tcFALSE, {}, "<IsPaid>0</IsPaid>", Passed},

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
-#include <QDate>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -316,9 +316,11 @@ TEST_F(UpgradeTest, ValidatedCreatesAcceptsOrUpgradesSilentlyWithABackup) {
   EXPECT_TRUE(silent->Validated(true, true));
   EXPECT_TRUE(silent->Updated());
   EXPECT_EQ(events, 0);
-  const QString backup = m_dir.filePath(
-      QStringLiteral("Vorlane backup %1.vl3").arg(QDate::currentDate().toString(Qt::ISODate)));
-  ASSERT_TRUE(QFileInfo::exists(backup));
+  const QStringList backups = QDir(m_dir.path()).entryList({"*backup*"});
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_TRUE(QRegularExpression("^Vorlane backup \\d{4}-\\d{2}-\\d{2}\\.vl3$").match(backups[0]).hasMatch())
+      << backups[0].toStdString();
+  const QString backup = m_dir.filePath(backups[0]);
   Manager old;
   EXPECT_FALSE(declare(old, backup)->CompareSchema());  // the copy is the file as it was
   EXPECT_EQ(rows(backup, "Child"), rows(path(), "Child"));
