@@ -241,3 +241,13 @@ TEST_F(TagTable, RunUpdateReloadsATagTableThatTheJobLeftEmpty) {
   EXPECT_EQ(dialogs->messages[0].first, QStringLiteral("Vorlane::InitDataB"));
   EXPECT_EQ(tags().Count(), 1);
 }
+
+TEST_F(TagTable, LoadDataShowsItsFailure) {
+  manager->setDatabaseName(dbPath());
+  manager->LoadData();
+  ASSERT_EQ(dialogs->messages.size(), 1);
+  EXPECT_EQ(dialogs->messages[0].first, QStringLiteral("Vorlane::LoadData"));
+  EXPECT_TRUE(dialogs->messages[0].second.startsWith(QStringLiteral("(3024)\r")));
+  ASSERT_NE(context.tagTable(), nullptr);
+  EXPECT_EQ(tags().Count(), 0);
+}
