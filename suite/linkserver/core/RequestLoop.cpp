@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <utility>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/RequestBuilder.h"

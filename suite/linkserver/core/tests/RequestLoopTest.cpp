@@ -238,3 +238,39 @@ TEST_F(RequestLoopTest, FailedLogWriteShowsInTheStatus) {
   EXPECT_TRUE(loop.StatusText().startsWith("Unable to write to error log.\n(")) << loop.StatusText().toStdString();
   EXPECT_EQ(delivered(1), (QStringList{"M:Requesting records ...", "M:ProcessRequest failed:done"}));
 }
+
+// Each session error the accounting program may report at the session's start leaves the request
+// unanswered but finished, pops up once per logged attempt, and leaves no connection behind.
+TEST(RequestLoopSessionErrors, EveryHandledErrorAtBeginSession) {
+  const int errors[] = {kordocs::heACCESSDENIED, kordocs::heNOTAUTO,    kordocs::heQBINTERNAL,
+                        kordocs::heGRANTFILE,    kordocs::heNEEDFILE,   kordocs::heNEEDFILERUN,
+                        kordocs::heDIFFMODE,     kordocs::heNOSESSION,  kordocs::heNONAME,
+                        kordocs::heUNEXPECTED,   kordocs::heOTHSINGLE,  kordocs::heUNSUPPORTEDVERSION,
+                        kordocs::heMISSINGQBXML, kordocs::heMODAL};
+  for (int error : errors) {
+    QTemporaryDir dir;
+    FakeQB qb;
+    qb.failAt["BeginSession"] = 0;
+    qb.failure = error;
+    ServerContext context(qb.factory(), dir.path());
+    context.ServerEnumStrings().setVersion("3.0");  // negotiated by an earlier session
+    context.setLastFile("/books/last.xml");
+    QBSession session(context);
+    RequestLoop loop(context, session, 3'600'000);
+    context.PendingTrans().Add("", 7, 0, 0, 0, 10, "InvoiceQueryRq", "", kordocs::rtINV);
+    loop.Tick();
+
+    QStringList toOwner, popUps;
+    for (const auto& msg : context.Messages().NewEnum()) {
+      if (msg->Owner() == 7) toOwner << msg->Message() + (msg->Done() ? ":done" : "");
+      if (msg->Owner() == error) popUps << msg->Message();
+    }
+    EXPECT_EQ(toOwner, QStringList{"Unable to connect to QuickBooks:done"}) << error;
+    // Tick start and the first request each try the open file (not logged) and the last file
+    // (logged).
+    EXPECT_EQ(popUps, (QStringList{"BeginSession failed", "BeginSession failed"})) << error;
+    EXPECT_EQ(qb.journal.filter("CloseConnection").size(), qb.journal.filter("OpenConnection").size());
+    EXPECT_EQ(qb.liveObjects, 0);
+    EXPECT_EQ(context.PendingTrans().Count(), 0);
+  }
+}
