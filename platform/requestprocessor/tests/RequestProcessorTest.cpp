@@ -1,5 +1,7 @@
 #include "platform/requestprocessor/RequestProcessor.h"
 
+#include "kordocs/Documents.h"
+#include "kordocs/EnumStrings.h"
 #include "kordocs/Enums.h"
 #include "platform/xml/XmlDocument.h"
 #include "tools/companygen/CompanyGenerator.h"
@@ -503,6 +505,18 @@ TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
     doc = ask(mod.arg(b, "ABC-123", next), "3.0");
     EXPECT_EQ(rs(doc, b + "ModRs").attribute("statusCode"), "3120");
   }
+  // rollbackOnError undoes the modifications before the failing one; the file stays as it was.
+  const Node second = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][2]");
+  const QByteArray before = readAll(companyPath_);
+  QString response;
+  ASSERT_TRUE(processor_->ProcessRequest(ticket_, request("3.0", QStringLiteral(
+      "<InvoiceModRq><InvoiceMod><TxnID>%1</TxnID><EditSequence>%2</EditSequence><IsToBePrinted>true</IsToBePrinted>"
+      "</InvoiceMod></InvoiceModRq><InvoiceModRq><InvoiceMod><TxnID>%1</TxnID><EditSequence>1</EditSequence>"
+      "</InvoiceMod></InvoiceModRq>").arg(second.childByPath(u"TxnID").text(), second.childByPath(u"EditSequence").text()),
+      "rollbackOnError"), response).ok());
+  EXPECT_TRUE(response.contains("statusCode=\"3200\""));
+  EXPECT_EQ(readAll(companyPath_), before);
+
   // A new session sees the saved change.
   processor_->EndSession(ticket_);
   processor_->CloseConnection();
@@ -511,7 +525,6 @@ TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
   const Document doc = ask(QStringLiteral("<InvoiceQueryRq><TxnID>%1</TxnID></InvoiceQueryRq>").arg(original.childByPath(u"TxnID").text()));
   EXPECT_EQ(rs(doc, "InvoiceQueryRs").selectSingleNode("InvoiceRet/IsToBePrinted").text(), "true");
   // Modify requests do not exist before 2.1.
-  QString response;
   EXPECT_EQ(processor_->ProcessRequest(ticket_, request("2.0", "<InvoiceModRq><InvoiceMod><TxnID>1-1</TxnID>"
                                                                "<EditSequence>1</EditSequence></InvoiceMod>"
                                                                "</InvoiceModRq>"), response).hresult,
@@ -562,6 +575,77 @@ TEST_F(StandInTest, CanadianCompanySessionsSpeakTheCanadianVersions) {
   EXPECT_EQ(versions, (QStringList{"CA2.0", "CA3.0"}));
   const Document doc = ask("<HostQueryRq/>", "CA3.0");
   EXPECT_EQ(rs(doc, "HostQueryRs").selectSingleNode("HostRet/Country").text(), "CA");
+}
+
+// Every stored query template, emptied, given the values the link server sets and pruned, is
+// answered without a parse error in its own version.
+TEST_F(StandInTest, EveryCatalogueQueryTemplateIsAnswered) {
+  setState(QJsonObject{{"running", true}, {"openCompany", "company.xml"},
+                       {"versions", QJsonArray{"1.0", "1.1", "2.0", "2.1", "3.0", "CA2.0", "CA3.0"}}});
+  open();
+  const kordocs::Documents documents;
+  std::function<void(Node)> clear = [&](Node n) {
+    for (Node c = n.firstChild(); !c.isNull(); c = c.nextSibling()) {
+      if (c.type() != platform::xml::ElementNode) continue;
+      if (c.childNodes().count() == 1 && c.firstChild().type() == platform::xml::TextNode) c.setText(QString());
+      else clear(c);
+    }
+  };
+  std::function<void(Node)> prune = [&](Node n) {
+    for (Node c = n.lastChild(); !c.isNull();) {
+      const Node previous = c.previousSibling();
+      if (c.type() == platform::xml::CommentNode) {
+        n.removeChild(c);
+      } else if (c.type() == platform::xml::ElementNode) {
+        prune(c);
+        if (!c.hasChildNodes()) n.removeChild(c);
+      }
+      c = previous;
+    }
+  };
+  int answered = 0;
+  for (int code = 1; code < 1000; ++code) {
+    const QString text = documents.RequestXML(static_cast<kordocs::RequestCodes>(code), kordocs::CallerCode);
+    if (text.isEmpty() || !text.contains(QLatin1String("QueryRq "))) continue;
+    Document doc = Document::parse(text);
+    ASSERT_FALSE(doc.isNull()) << code;
+    clear(doc.documentElement());
+    const Node rq = doc.documentElement().selectSingleNode("QBXMLMsgsRq/*");
+    auto set = [&](const QString& path, const QString& value) {
+      Node n = rq.selectSingleNode(path);
+      if (!n.isNull()) n.setText(value);
+    };
+    set("TxnDateRangeFilter/FromTxnDate", "2003-01-01");
+    set("TxnDateRangeFilter/ToTxnDate", "2005-12-31");
+    set("IncludeLineItems", "1");
+    set("MaxReturned", "50");
+    set("ActiveStatus", "All");
+    set("OwnerID", "0");
+    // The host query goes out emptied but unpruned.
+    if (rq.name() != "HostQueryRq") prune(doc.documentElement());
+    // 1.x templates carry no qbxml instruction: they go out behind the DOCTYPE prologue.
+    QString sent = doc.xml();
+    if (!sent.contains(QLatin1String("<?qbxml"))) {
+      QString version;
+      const kordocs::EnumStrings strings;
+      for (const QString& v : {QStringLiteral("1.0"), QStringLiteral("1.1")})
+        for (int type = 1; type <= 202; ++type)
+          if (strings.GetCode(static_cast<kordocs::RequestTypes>(type), v) == code) version = v;
+      ASSERT_FALSE(version.isEmpty()) << code;
+      sent = QStringLiteral("<?xml version=\"1.0\"?>\r<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD %1//EN' "
+                            "'http://developer.example.invalid/qbxml.dtd'>").arg(version) + sent;
+    }
+    QString response;
+    const Result r = processor_->ProcessRequest(ticket_, sent, response);
+    ASSERT_TRUE(r.ok()) << code << " " << qPrintable(r.description) << qPrintable(doc.xml());
+    const Document answer = Document::parse(response);
+    const Node rs = answer.documentElement().selectSingleNode("QBXMLMsgsRs/*");
+    const QString status = rs.attribute("statusCode");
+    EXPECT_TRUE(status == "0" || (status == "1" && rs.name() == "HostQueryRs")) << code << " " << qPrintable(rs.name())
+        << " " << qPrintable(rs.attribute("statusMessage"));
+    ++answered;
+  }
+  EXPECT_GT(answered, 200);
 }
 
 TEST(RequestProcessorDefaults, DefaultStateInstallsTheSampleCompany) {
