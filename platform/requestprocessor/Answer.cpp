@@ -506,7 +506,7 @@ Status Answerer::modify(const QByteArray& base, xmlNode* rq, QString& out) {
   if (print) {
     // IsToBePrinted goes before the first element that follows it in every one of the four types.
     static const QSet<QByteArray> followers = {"CustomerSalesTaxCodeRef", "SuggestedDiscountAmount",
-                                               "SuggestedDiscountDate", "LinkedTxn", "DataExtRet",
+                                               "SuggestedDiscountDate", "LinkedTxn", "DataExtRet", "Tax1Total", "Tax2Total", "ExchangeRate",
                                                "Other", "Other1", "Other2", "ExternalGUID"};
     xmlNode* before = nullptr;
     for (xmlNode* e : elementChildren(root)) {

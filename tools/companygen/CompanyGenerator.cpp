@@ -171,10 +171,19 @@ class Generator {
     el("Addr1", p.company.isEmpty() ? p.first + ' ' + p.last : p.company);
     el("Addr2", p.addr1);
     el("City", p.city);
-    el("State", p.state);
+    el(canadian_ ? "Province" : "State", p.state);
     el("PostalCode", p.zip);
     el("Country", canadian_ ? "Canada" : "USA");
     close(n);
+  }
+  // US items carry a sales tax code; Canadian ones a tax code for purchases and one for sales.
+  void itemTaxCodes(const Ref& code) {
+    if (canadian_) {
+      ref("TaxCodeForPurchaseRef", taxCode_);
+      ref("TaxCodeForSaleRef", code);
+    } else {
+      ref("SalesTaxCodeRef", code);
+    }
   }
   void dataExt(const char* name, const QByteArray& value) {
     open("DataExtRet");
@@ -443,8 +452,13 @@ bool Generator::customers(int count) {
     const qint64 balance = rng_.chance(40) ? 0 : rng_.range(1000, 2500000);
     amt("Balance", balance);
     amt("TotalBalance", balance);
-    ref("SalesTaxCodeRef", rng_.chance(80) ? taxCode_ : nonTaxCode_);
-    if (!salesTaxItems_.empty()) ref("ItemSalesTaxRef", salesTaxItems_.front());
+    const bool usesOwnCode = rng_.chance(20);
+    if (canadian_) {
+      ref("TaxCodeRef", usesOwnCode ? nonTaxCode_ : taxCode_);
+    } else {
+      ref("SalesTaxCodeRef", usesOwnCode ? nonTaxCode_ : taxCode_);
+      if (!salesTaxItems_.empty()) ref("ItemSalesTaxRef", salesTaxItems_.front());
+    }
     if (rng_.chance(50)) el("AccountNumber", "C-" + QByteArray::number(10000 + i));
     amt("CreditLimit", rng_.range(1, 50) * 100000);
     if (parent) {
@@ -455,6 +469,7 @@ bool Generator::customers(int count) {
     if (rng_.chance(25)) el("Notes", "Prefers contact by " + QByteArray(rng_.chance(50) ? "e-mail" : "phone"));
     dataExt("Region", canadian_ ? p.state : QByteArray(rng_.chance(50) ? "West" : "Central"));
     if (rng_.chance(40)) dataExt("Customer Since", QByteArray::number(options_.firstYear - rng_.range(1, 12)));
+    if (canadian_) flag("IsUsingCustomerTaxCode", usesOwnCode);
     if (!endRecord("CustomerRet")) return false;
     customers_.push_back(p);
   }
@@ -514,13 +529,13 @@ bool Generator::employees(int count) {
     open("EmployeeAddress");
     el("Addr1", p.addr1);
     el("City", p.city);
-    el("State", p.state);
+    el(canadian_ ? "Province" : "State", p.state);
     el("PostalCode", p.zip);
     close("EmployeeAddress");
     el("PrintAs", p.first + ' ' + p.last);
     el("Phone", p.phone);
-    if (rng_.chance(60)) el("Mobile", p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
-    el("SSN", QByteArray::number(rng_.range(100, 899)) + '-' + QByteArray::number(rng_.range(10, 99)) + '-' +
+    if (!canadian_ && rng_.chance(60)) el("Mobile", p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
+    el(canadian_ ? "SIN" : "SSN", QByteArray::number(rng_.range(100, 899)) + '-' + QByteArray::number(rng_.range(10, 99)) + '-' +
                   QByteArray::number(rng_.range(1000, 9999)));
     el("Email", p.email);
     el("EmployeeType", rng_.chance(80) ? "Regular" : "Officer");
@@ -582,9 +597,10 @@ bool Generator::items() {
     if (rng_.chance(30)) dataExt("Shelf", QByteArray(1, static_cast<char>('A' + rng_.range(0, 7))) + QByteArray::number(rng_.range(1, 40)));
   };
 
-  // Sales tax items come first: customers and groups refer to them.
+  // Sales tax items come first: customers and groups refer to them. Canadian companies have none.
   const std::array<std::array<const char*, 2>, 2> taxes = {{{"State Tax", "725"}, {"City Tax", "150"}}};
   for (const auto& t : taxes) {
+    if (canadian_) break;
     Item item;
     header("ItemSalesTaxRet", item, t[0], nullptr);
     flag("IsActive", true);
@@ -594,7 +610,7 @@ bool Generator::items() {
     if (!endRecord("ItemSalesTaxRet")) return false;
     salesTaxItems_.push_back(item);
   }
-  {
+  if (!canadian_) {
     Item item;
     header("ItemSalesTaxGroupRet", item, "Combined Tax", nullptr);
     flag("IsActive", true);
@@ -621,7 +637,7 @@ bool Generator::items() {
     item.desc = services[i][2];
     item.taxable = false;
     fullNameAndParent(item, parent);
-    ref("SalesTaxCodeRef", nonTaxCode_);
+    itemTaxCodes(nonTaxCode_);
     open("SalesOrPurchase");
     el("Desc", item.desc);
     amt("Price", item.price);
@@ -641,7 +657,7 @@ bool Generator::items() {
     item.price = rng_.range(300, 9000);
     item.desc = n;
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", taxCode_);
+    itemTaxCodes(taxCode_);
     if (rng_.chance(50)) {
       open("SalesOrPurchase");
       el("Desc", item.desc);
@@ -671,7 +687,7 @@ bool Generator::items() {
     item.desc = n;
     item.taxable = false;
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", nonTaxCode_);
+    itemTaxCodes(nonTaxCode_);
     open("SalesOrPurchase");
     el("Desc", item.desc);
     amt("Price", item.price);
@@ -689,7 +705,7 @@ bool Generator::items() {
     item.price = rng_.range(200, 25000);
     item.desc = n;
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", taxCode_);
+    itemTaxCodes(taxCode_);
     el("SalesDesc", item.desc);
     amt("SalesPrice", item.price);
     ref("IncomeAccountRef", incomeAccounts_.front());
@@ -716,7 +732,7 @@ bool Generator::items() {
     item.price = rng_.range(15000, 60000);
     item.desc = QByteArray(n) + ", assembled";
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", taxCode_);
+    itemTaxCodes(taxCode_);
     el("SalesDesc", item.desc);
     amt("SalesPrice", item.price);
     ref("IncomeAccountRef", incomeAccounts_.front());
@@ -772,7 +788,7 @@ bool Generator::items() {
     header("ItemDiscountRet", item, d[0], nullptr);
     fullNameAndParent(item, nullptr);
     el("ItemDesc", d[0]);
-    ref("SalesTaxCodeRef", nonTaxCode_);
+    ref(canadian_ ? "TaxCodeRef" : "SalesTaxCodeRef", nonTaxCode_);
     if (QByteArray(d[0]).startsWith("Loyalty")) el("DiscountRatePercent", d[1]);
     else el("DiscountRate", d[1]);
     ref("AccountRef", incomeAccounts_.front());
@@ -819,7 +835,7 @@ void Generator::salesLine(const char* n, Sales kind, const Item& item, int quant
   amt("Amount", item.price * quantity);
   if (kind == Sales::Invoice || kind == Sales::SalesReceipt || kind == Sales::CreditMemo)
     if (item.taxable == false) el("ServiceDate", dateText(day));
-  ref("SalesTaxCodeRef", item.taxable ? taxCode_ : nonTaxCode_);
+  ref(canadian_ ? "TaxCodeRef" : "SalesTaxCodeRef", item.taxable ? taxCode_ : nonTaxCode_);
   if (kind == Sales::SalesOrder) {
     num("Invoiced", rng_.chance(50) ? quantity : 0);
     flag("IsManuallyClosed", false);
@@ -872,9 +888,11 @@ bool Generator::salesDocs(Sales kind, int count) {
       }
       lines.push_back(line);
     }
-    const bool taxed = !canadian_ && rng_.chance(85);
-    const qint64 tax = taxed ? taxable * 875 / 10000 : 0;
-    t.amount = subtotal + tax;
+    // US: one sales tax of 8.75 %; Canadian: GST 7 % and PST 8 % on the taxable lines.
+    const bool taxed = rng_.chance(85);
+    const qint64 tax1 = taxed ? taxable * (canadian_ ? 700 : 875) / 10000 : 0;
+    const qint64 tax2 = taxed && canadian_ ? taxable * 800 / 10000 : 0;
+    t.amount = subtotal + tax1 + tax2;
 
     open(ret);
     txnHeader(t.id, created, modified);
@@ -903,9 +921,11 @@ bool Generator::salesDocs(Sales kind, int count) {
       ref("ShipMethodRef", rng_.pick(shipMethods_));
     }
     amt("Subtotal", subtotal);
-    if (!salesTaxItems_.empty()) ref("ItemSalesTaxRef", salesTaxItems_.front());
-    el("SalesTaxPercentage", taxed ? "8.75" : "0.00");
-    amt("SalesTaxTotal", tax);
+    if (!canadian_) {
+      ref("ItemSalesTaxRef", salesTaxItems_.front());
+      el("SalesTaxPercentage", taxed ? "8.75" : "0.00");
+      amt("SalesTaxTotal", tax1);
+    }
     if (kind != Sales::Invoice) amt("TotalAmount", t.amount);
     if (kind == Sales::SalesOrder) {
       flag("IsManuallyClosed", rng_.chance(5));
@@ -922,7 +942,7 @@ bool Generator::salesDocs(Sales kind, int count) {
     if (kind == Sales::Invoice) flag("IsPaid", paid);
     if (rng_.chance(50)) ref("CustomerMsgRef", rng_.pick(messages_));
     if (kind != Sales::Estimate) flag("IsToBePrinted", rng_.chance(30));
-    ref("CustomerSalesTaxCodeRef", taxed ? taxCode_ : nonTaxCode_);
+    if (!canadian_) ref("CustomerSalesTaxCodeRef", taxed ? taxCode_ : nonTaxCode_);
     // Invoices may come from an estimate or a sales order of the same customer's period.
     if (kind == Sales::Invoice && rng_.chance(20)) {
       const std::vector<Txn>& from = rng_.chance(50) ? estimates_ : salesOrders_;
@@ -953,6 +973,10 @@ bool Generator::salesDocs(Sales kind, int count) {
       amt("TotalAmount", line.members[0]->price + line.members[1]->price);
       for (const Item* member : line.members) salesLine(names[k][1], kind, *member, 1, created, day);
       close(names[k][2]);
+    }
+    if (canadian_) {
+      amt("Tax1Total", tax1);
+      amt("Tax2Total", tax2);
     }
     if (rng_.chance(25)) dataExt("Project Code", "PRJ-" + QByteArray::number(rng_.range(100, 999)));
     if (!endRecord(ret)) return false;
@@ -1004,6 +1028,7 @@ bool Generator::purchaseOrders(int count) {
       amt("Amount", item->price * 55 / 100 * quantity);
       num("ReceivedQuantity", rng_.chance(60) ? quantity : 0);
       flag("IsManuallyClosed", false);
+      if (canadian_) ref("TaxCodeRef", taxCode_);
       close("PurchaseOrderLineRet");
     }
     if (rng_.chance(20)) dataExt("Buyer", rng_.pick(kFirst));
@@ -1027,6 +1052,7 @@ qint64 Generator::expenseLines(qint64 created, int customerChance) {
     if (billable) ref("CustomerRef", rng_.pick(customers_));
     if (rng_.chance(20)) ref("ClassRef", rng_.pick(classes_));
     el("BillableStatus", billable ? "Billable" : "NotBillable");
+    if (canadian_) ref("TaxCodeRef", taxCode_);
     close("ExpenseLineRet");
   }
   return total;
@@ -1069,6 +1095,7 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
         amt("Cost", cost);
         amt("Amount", cost * quantity);
         el("BillableStatus", "NotBillable");
+        if (canadian_) ref("TaxCodeRef", taxCode_);
         close("ItemLineRet");
       }
     }
@@ -1096,7 +1123,7 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
         el("Addr1", party->fullName);
         el("Addr2", party->addr1);
         el("City", party->city);
-        el("State", party->state);
+        el(canadian_ ? "Province" : "State", party->state);
         el("PostalCode", party->zip);
         close("Address");
         flag("IsToBePrinted", rng_.chance(20));
@@ -1128,6 +1155,10 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
       }
     }
     b_ += lines;
+    if (canadian_) {
+      amt("Tax1Total", t.amount * 7 / 107);
+      amt("Tax2Total", 0);
+    }
     if (kind == Vendorish::Bill || kind == Vendorish::VendorCredit) amt("OpenAmount", rng_.chance(60) ? 0 : t.amount);
     if (rng_.chance(15)) dataExt("Approved By", rng_.pick(kFirst));
     if (!endRecord(ret)) return false;
@@ -1402,15 +1433,18 @@ bool Generator::run() {
   for (const char* n : {"UPS", "Courier", "Our truck"}) shipMethods_.push_back(fixedRef(n));
   for (const char* n : {"Check", "Cash", "Visa", "MasterCard"}) payMethods_.push_back(fixedRef(n));
   for (const char* n : {"Thank you for your business.", "Please remit to the address above."}) messages_.push_back(fixedRef(n));
-  template_ = fixedRef("Intuit Product Invoice");
-  template_.fullName = "Product Invoice";
+  template_ = fixedRef("Product Invoice");
 
   b_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompanyFile Edition=\"" + QByteArray(canadian_ ? "CA" : "US") + "\">\n";
   const int size = std::max(options_.size, 1);
   auto share = [&](int weight) { return std::max(1, size * weight / 103); };
   const int invoices = options_.invoices >= 0 ? options_.invoices : share(20);
 
-  if (!accounts() || !salesTaxCodes()) return false;
+  if (canadian_) {
+    taxCode_ = fixedRef("G");
+    nonTaxCode_ = fixedRef("E");
+  }
+  if (!accounts() || (!canadian_ && !salesTaxCodes())) return false;
   if (!vendors(std::clamp(size / 30, 8, 3000))) return false;
   if (!items()) return false;
   if (!customers(std::clamp(size / 12, 20, 10000))) return false;
@@ -1424,7 +1458,8 @@ bool Generator::run() {
                   billPayments(true, share(6)) && billPayments(false, share(2)) &&
                   vendorDocs(Vendorish::Check, share(7)) && vendorDocs(Vendorish::CreditCardCharge, share(4)) &&
                   vendorDocs(Vendorish::CreditCardCredit, share(1)) && journalEntries(share(2)) &&
-                  deposits(share(4)) && inventoryAdjustments(share(1)) && salesTaxPayments(share(1)) &&
+                  deposits(share(4)) && inventoryAdjustments(share(1)) &&
+                  (canadian_ || salesTaxPayments(share(1))) &&
                   timeTracking(share(6));
   if (!ok) return false;
   b_ += "</CompanyFile>\n";
