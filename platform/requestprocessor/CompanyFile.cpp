@@ -1,12 +1,11 @@
 #include "platform/requestprocessor/CompanyFile.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 
+#include <QFile>
+#include <QSaveFile>
 #include <cstring>
 #include <memory>
 
@@ -91,11 +90,20 @@ void indexNode(xmlDoc* doc, xmlNode* node, Record& record, xmlBuffer* buffer) {
 void appendEscaped(QByteArray& out, const QByteArray& text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +38,7 @@ struct Record {
   QByteArray timeModified;  // as stored
   QByteArray txnDate;
   QByteArray refNumber;
-  QByteArray fullName;  // FullName, else Name
+  QByteArray fullName;      // FullName, else Name
   signed char active = -1;  // IsActive: -1 absent, 0 false, 1 true
   QByteArray text;          // the children, serialised
   std::vector<Span> spans;  // cover text in order
@@ -74,7 +73,6 @@ class CompanyFile {
 };
 
 // The XML text of a record with the parts chosen.
-void appendRecord(QString& out, const Record& record, bool lines, bool linked,
-                  const QList<QByteArray>& owners);
+void appendRecord(QString& out, const Record& record, bool lines, bool linked, const QList<QByteArray>& owners);
 
 }  // namespace platform::requestprocessor

@@ -59,7 +59,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace platform::requestprocessor {
@@ -76,7 +75,7 @@ struct Result {
 inline constexpr const char* kSourceName = "Vorlane.RequestProcessor";
 
 class RequestProcessor {
-public:
+ public:
   virtual ~RequestProcessor() = default;
   virtual Result OpenConnection(const QString& appId, const QString& appName) = 0;
   virtual Result CloseConnection() = 0;

@@ -1,7 +1,6 @@
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QSaveFile>
-
 #include <array>
 #include <functional>
 #include <vector>
@@ -23,25 +22,32 @@ class Rng {
   int range(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1)); }
   bool chance(int percent) { return range(0, 99) < percent; }
   template <typename T, std::size_t N>
-  const T& pick(const std::array<T, N>& items) { return items[next() % N]; }
+  const T& pick(const std::array<T, N>& items) {
+    return items[next() % N];
+  }
   template <typename T>
-  const T& pick(const std::vector<T>& items) { return items[next() % items.size()]; }
+  const T& pick(const std::vector<T>& items) {
+    return items[next() % items.size()];
+  }
 
  private:
   std::uint64_t state_;
 };
 
 using Words = std::array<const char*, 16>;
-const Words kFirst = {"James", "Mary", "Robert", "Linda", "Michael", "Susan", "David", "Karen",
-                      "Daniel", "Nancy", "Paul", "Laura", "Mark", "Emily", "Steven", "Anna"};
-const Words kLast = {"Hughes", "Patel", "Moreno", "Fischer", "Okafor", "Lindqvist", "Brennan", "Tanaka",
-                     "Duarte", "Kowalski", "Abbott", "Nguyen", "Sorensen", "Whitfield", "Castillo", "Reyes"};
-const Words kTrade = {"Plumbing", "Bakery", "Design", "Landscaping", "Electric", "Consulting", "Dental", "Catering",
-                      "Roofing", "Printing", "Auto Repair", "Florist", "Hardware", "Marine", "Optical", "Cabinetry"};
-const Words kPlace = {"Oakridge", "Harbor", "Summit", "Riverside", "Maple", "Granite", "Cedar", "Bayview",
-                      "Northgate", "Silverlake", "Pinecrest", "Westfield", "Lakeshore", "Redwood", "Fairview", "Brookside"};
-const Words kStreet = {"Main St", "Elm Ave", "Park Rd", "Market St", "Hill Dr", "Lake Blvd", "Mill Ln", "Church St",
-                       "Station Rd", "King St", "River Rd", "Spring St", "Forest Ave", "High St", "Union Ave", "Bridge St"};
+const Words kFirst = {"James",  "Mary",  "Robert", "Linda", "Michael", "Susan", "David",  "Karen",
+                      "Daniel", "Nancy", "Paul",   "Laura", "Mark",    "Emily", "Steven", "Anna"};
+const Words kLast = {"Hughes", "Patel",    "Moreno", "Fischer", "Okafor",   "Lindqvist", "Brennan",  "Tanaka",
+                     "Duarte", "Kowalski", "Abbott", "Nguyen",  "Sorensen", "Whitfield", "Castillo", "Reyes"};
+const Words kTrade = {"Plumbing", "Bakery",   "Design",  "Landscaping", "Electric",    "Consulting",
+                      "Dental",   "Catering", "Roofing", "Printing",    "Auto Repair", "Florist",
+                      "Hardware", "Marine",   "Optical", "Cabinetry"};
+const Words kPlace = {"Oakridge",  "Harbor",  "Summit",    "Riverside",  "Maple",     "Granite",
+                      "Cedar",     "Bayview", "Northgate", "Silverlake", "Pinecrest", "Westfield",
+                      "Lakeshore", "Redwood", "Fairview",  "Brookside"};
+const Words kStreet = {"Main St",    "Elm Ave",   "Park Rd",    "Market St", "Hill Dr",  "Lake Blvd",
+                       "Mill Ln",    "Church St", "Station Rd", "King St",   "River Rd", "Spring St",
+                       "Forest Ave", "High St",   "Union Ave",  "Bridge St"};
 const std::array<std::array<const char*, 3>, 8> kUsCity = {{{"Bayshore", "CA", "94326"},
                                                             {"Middlefield", "CA", "94482"},
                                                             {"Portland", "OR", "97201"},
@@ -58,9 +64,9 @@ const std::array<std::array<const char*, 3>, 8> kCaCity = {{{"Toronto", "ON", "M
                                                             {"Halifax", "NS", "B3J 1S9"},
                                                             {"Montreal", "QC", "H2Y 1C6"},
                                                             {"Regina", "SK", "S4P 3Y2"}}};
-const std::array<const char*, 8> kMemo = {"Thank you for your business", "Rush order", "Per our agreement",
-                                          "Spring maintenance", "Quarterly service", "Special pricing",
-                                          "Delivered to site", "Net terms apply"};
+const std::array<const char*, 8> kMemo = {"Thank you for your business", "Rush order",        "Per our agreement",
+                                          "Spring maintenance",          "Quarterly service", "Special pricing",
+                                          "Delivered to site",           "Net terms apply"};
 
 struct Ref {
   QByteArray id;
@@ -144,15 +150,27 @@ class Generator {
 
  private:
   // Writing.
-  void open(const char* n) { b_ += '<'; b_ += n; b_ += '>'; }
-  void close(const char* n) { b_ += "</"; b_ += n; b_ += '>'; }
+  void open(const char* n) {
+    b_ += '<';
+    b_ += n;
+    b_ += '>';
+  }
+  void close(const char* n) {
+    b_ += "</";
+    b_ += n;
+    b_ += '>';
+  }
   void el(const char* n, const QByteArray& v) {
     open(n);
     for (char c : v) {
-      if (c == '&') b_ += "&amp;";
-      else if (c == '<') b_ += "&lt;";
-      else if (c == '>') b_ += "&gt;";
-      else b_ += c;
+      if (c == '&')
+        b_ += "&amp;";
+      else if (c == '<')
+        b_ += "&lt;";
+      else if (c == '>')
+        b_ += "&gt;";
+      else
+        b_ += c;
     }
     close(n);
   }
@@ -214,9 +232,15 @@ class Generator {
     return s + zone_;
   }
   static qint64 epoch(qint64 seconds) { return seconds + 8 * 3600; }
-  QByteArray listId(qint64 created) { return QByteArray::number(++listCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created)); }
-  QByteArray txnId(qint64 created) { return QByteArray::number(++txnCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created)); }
-  QByteArray lineId(qint64 created) { return QByteArray::number(++lineCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created)); }
+  QByteArray listId(qint64 created) {
+    return QByteArray::number(++listCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created));
+  }
+  QByteArray txnId(qint64 created) {
+    return QByteArray::number(++txnCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created));
+  }
+  QByteArray lineId(qint64 created) {
+    return QByteArray::number(++lineCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created));
+  }
 
   // created and modified seconds for a record dated day.
   std::pair<qint64, qint64> times(qint64 day) {
@@ -240,11 +264,14 @@ class Generator {
   qint64 listDay() { return firstDay_ - rng_.range(30, 700); }
   qint64 dayOf(int index, int count) {
     const qint64 span = lastDay_ - firstDay_ + 1;
-    return firstDay_ + (static_cast<qint64>(index) * span + rng_.range(0, static_cast<int>(span) - 1)) / std::max(count, 1) ;
+    return firstDay_ +
+           (static_cast<qint64>(index) * span + rng_.range(0, static_cast<int>(span) - 1)) / std::max(count, 1);
   }
 
   Party makeParty(bool business);
-  Ref fixedRef(const char* name) { return Ref{QByteArray::number(0x10000 + fixedCounter_++, 16).toUpper() + "-1040000000", name}; }
+  Ref fixedRef(const char* name) {
+    return Ref{QByteArray::number(0x10000 + fixedCounter_++, 16).toUpper() + "-1040000000", name};
+  }
 
   // Lists.
   bool accounts();
@@ -369,7 +396,8 @@ bool Generator::accounts() {
     if (bank) el("BankNumber", QByteArray::number(rng_.range(10000000, 99999999)));
     if (s.number == 1010) num("LastCheckNumber", 5000);
     el("Desc", QByteArray(s.name) + " account");
-    const qint64 balance = QByteArray(s.type) == "Expense" || QByteArray(s.type) == "Income" ? 0 : rng_.range(0, 5000000);
+    const qint64 balance =
+        QByteArray(s.type) == "Expense" || QByteArray(s.type) == "Income" ? 0 : rng_.range(0, 5000000);
     amt("Balance", balance);
     amt("TotalBalance", balance);
     if (s.number >= 6100 && s.number < 7000) {
@@ -418,7 +446,8 @@ bool Generator::customers(int count) {
   for (int i = 0; i < count; ++i) {
     const bool business = rng_.chance(70);
     Party p = makeParty(business);
-    const Party* parent = (!customers_.empty() && rng_.chance(15)) ? &customers_[rng_.next() % customers_.size()] : nullptr;
+    const Party* parent =
+        (!customers_.empty() && rng_.chance(15)) ? &customers_[rng_.next() % customers_.size()] : nullptr;
     if (parent && parent->fullName.contains(':')) parent = nullptr;
     QByteArray name = business ? p.company : p.last + ", " + p.first;
     if (parent) {
@@ -499,7 +528,8 @@ bool Generator::vendors(int count) {
     ref("TermsRef", rng_.pick(terms_));
     amt("CreditLimit", rng_.range(5, 100) * 100000);
     if (!canadian_) {
-      el("VendorTaxIdent", QByteArray::number(rng_.range(10, 99)) + '-' + QByteArray::number(rng_.range(1000000, 9999999)));
+      el("VendorTaxIdent",
+         QByteArray::number(rng_.range(10, 99)) + '-' + QByteArray::number(rng_.range(1000000, 9999999)));
       flag("IsVendorEligibleFor1099", rng_.chance(30));
     }
     amt("Balance", rng_.chance(50) ? 0 : rng_.range(1000, 900000));
@@ -534,9 +564,12 @@ bool Generator::employees(int count) {
     close("EmployeeAddress");
     el("PrintAs", p.first + ' ' + p.last);
     el("Phone", p.phone);
-    if (!canadian_ && rng_.chance(60)) el("Mobile", p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
-    el(canadian_ ? "SIN" : "SSN", QByteArray::number(rng_.range(100, 899)) + '-' + QByteArray::number(rng_.range(10, 99)) + '-' +
-                  QByteArray::number(rng_.range(1000, 9999)));
+    if (!canadian_ && rng_.chance(60))
+      el("Mobile",
+         p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
+    el(canadian_ ? "SIN" : "SSN", QByteArray::number(rng_.range(100, 899)) + '-' +
+                                      QByteArray::number(rng_.range(10, 99)) + '-' +
+                                      QByteArray::number(rng_.range(1000, 9999)));
     el("Email", p.email);
     el("EmployeeType", rng_.chance(80) ? "Regular" : "Officer");
     el("Gender", female ? "Female" : "Male");
@@ -555,7 +588,8 @@ bool Generator::employees(int count) {
 bool Generator::otherNames(int count) {
   for (int i = 0; i < count; ++i) {
     Party p = makeParty(rng_.chance(50));
-    const QByteArray name = (p.company.isEmpty() ? p.first + ' ' + p.last : p.company) + " (other " + QByteArray::number(i + 1) + ')';
+    const QByteArray name =
+        (p.company.isEmpty() ? p.first + ' ' + p.last : p.company) + " (other " + QByteArray::number(i + 1) + ')';
     const auto [created, modified] = times(listDay());
     p.id = listId(created);
     p.fullName = name;
@@ -594,7 +628,9 @@ bool Generator::items() {
     num("Sublevel", parent ? 1 : 0);
   };
   auto customField = [&]() {
-    if (rng_.chance(30)) dataExt("Shelf", QByteArray(1, static_cast<char>('A' + rng_.range(0, 7))) + QByteArray::number(rng_.range(1, 40)));
+    if (rng_.chance(30))
+      dataExt("Shelf",
+              QByteArray(1, static_cast<char>('A' + rng_.range(0, 7))) + QByteArray::number(rng_.range(1, 40)));
   };
 
   // Sales tax items come first: customers and groups refer to them. Canadian companies have none.
@@ -620,13 +656,13 @@ bool Generator::items() {
   }
 
   const std::array<std::array<const char*, 3>, 8> services = {{{"Installation", "7500", "Installation labor"},
-                                                              {"Consulting", "12500", "Consulting hours"},
-                                                              {"Repairs", "6500", "Repair work"},
-                                                              {"Design", "9500", "Design services"},
-                                                              {"Training", "8000", "On-site training"},
-                                                              {"Delivery", "4500", "Local delivery"},
-                                                              {"Inspection", "5500", "Site inspection"},
-                                                              {"Maintenance", "7000", "Scheduled maintenance"}}};
+                                                               {"Consulting", "12500", "Consulting hours"},
+                                                               {"Repairs", "6500", "Repair work"},
+                                                               {"Design", "9500", "Design services"},
+                                                               {"Training", "8000", "On-site training"},
+                                                               {"Delivery", "4500", "Local delivery"},
+                                                               {"Inspection", "5500", "Site inspection"},
+                                                               {"Maintenance", "7000", "Scheduled maintenance"}}};
   serviceItems_.reserve(services.size());
   const Item* serviceParent = nullptr;
   for (std::size_t i = 0; i < services.size(); ++i) {
@@ -650,7 +686,8 @@ bool Generator::items() {
     if (i == 1) serviceParent = &serviceItems_.back();
   }
 
-  const std::array<const char*, 6> nonInventory = {"Brochures", "Gift Cards", "Safety Gloves", "Custom Signs", "Paint Supplies", "Fasteners"};
+  const std::array<const char*, 6> nonInventory = {"Brochures",    "Gift Cards",     "Safety Gloves",
+                                                   "Custom Signs", "Paint Supplies", "Fasteners"};
   for (const char* n : nonInventory) {
     Item item;
     header("ItemNonInventoryRet", item, n, nullptr);
@@ -697,8 +734,9 @@ bool Generator::items() {
     saleItems_.push_back(item);
   }
 
-  const std::array<const char*, 10> inventory = {"Cabinet Pulls", "Door Frame", "Hinges", "Light Fixture", "Pipe Fitting",
-                                                 "Shelf Bracket", "Tile Box", "Valve", "Wire Spool", "Window Pane"};
+  const std::array<const char*, 10> inventory = {"Cabinet Pulls", "Door Frame",    "Hinges",   "Light Fixture",
+                                                 "Pipe Fitting",  "Shelf Bracket", "Tile Box", "Valve",
+                                                 "Wire Spool",    "Window Pane"};
   for (const char* n : inventory) {
     Item item;
     header("ItemInventoryRet", item, n, nullptr);
@@ -782,15 +820,18 @@ bool Generator::items() {
     el("ItemDesc", "Subtotal of the lines above");
     if (!endRecord("ItemSubtotalRet")) return false;
   }
-  const std::array<std::array<const char*, 2>, 2> discounts = {{{"Loyalty Discount", "10.0"}, {"Promo Discount", "25.00"}}};
+  const std::array<std::array<const char*, 2>, 2> discounts = {
+      {{"Loyalty Discount", "10.0"}, {"Promo Discount", "25.00"}}};
   for (const auto& d : discounts) {
     Item item;
     header("ItemDiscountRet", item, d[0], nullptr);
     fullNameAndParent(item, nullptr);
     el("ItemDesc", d[0]);
     ref(canadian_ ? "TaxCodeRef" : "SalesTaxCodeRef", nonTaxCode_);
-    if (QByteArray(d[0]).startsWith("Loyalty")) el("DiscountRatePercent", d[1]);
-    else el("DiscountRate", d[1]);
+    if (QByteArray(d[0]).startsWith("Loyalty"))
+      el("DiscountRatePercent", d[1]);
+    else
+      el("DiscountRate", d[1]);
     ref("AccountRef", incomeAccounts_.front());
     if (!endRecord("ItemDiscountRet")) return false;
   }
@@ -852,8 +893,10 @@ bool Generator::salesDocs(Sales kind, int count) {
   const auto k = static_cast<int>(kind);
   const char* ret = names[k][0];
   const int firstRef[] = {1001, 501, 2001, 3001, 7001};
-  std::vector<Txn>* keep = kind == Sales::Invoice ? &invoices_ : kind == Sales::Estimate ? &estimates_
-                           : kind == Sales::SalesOrder ? &salesOrders_ : nullptr;
+  std::vector<Txn>* keep = kind == Sales::Invoice      ? &invoices_
+                           : kind == Sales::Estimate   ? &estimates_
+                           : kind == Sales::SalesOrder ? &salesOrders_
+                                                       : nullptr;
   if (keep) keep->reserve(count);
   for (int i = 0; i < count; ++i) {
     const qint64 day = dayOf(i, count);
@@ -905,7 +948,8 @@ bool Generator::salesDocs(Sales kind, int count) {
     address("BillAddress", customer);
     if (kind != Sales::Estimate) address("ShipAddress", customer);
     if (kind == Sales::Estimate) flag("IsActive", rng_.chance(80));
-    if (kind == Sales::Invoice || kind == Sales::CreditMemo || kind == Sales::SalesReceipt) flag("IsPending", rng_.chance(3));
+    if (kind == Sales::Invoice || kind == Sales::CreditMemo || kind == Sales::SalesReceipt)
+      flag("IsPending", rng_.chance(3));
     if (kind == Sales::Invoice) flag("IsFinanceCharge", false);
     if (kind == Sales::SalesReceipt) {
       el("CheckNumber", QByteArray::number(rng_.range(100, 9999)));
@@ -947,7 +991,8 @@ bool Generator::salesDocs(Sales kind, int count) {
     if (kind == Sales::Invoice && rng_.chance(20)) {
       const std::vector<Txn>& from = rng_.chance(50) ? estimates_ : salesOrders_;
       if (!from.empty()) {
-        const std::size_t at = std::min(from.size() - 1, static_cast<std::size_t>(i) * from.size() / std::max(count, 1));
+        const std::size_t at =
+            std::min(from.size() - 1, static_cast<std::size_t>(i) * from.size() / std::max(count, 1));
         const Txn& source = from[at];
         open("LinkedTxn");
         el("TxnID", source.id);
@@ -1059,9 +1104,11 @@ qint64 Generator::expenseLines(qint64 created, int customerChance) {
 }
 
 bool Generator::vendorDocs(Vendorish kind, int count) {
-  const char* rets[] = {"BillRet", "ItemReceiptRet", "VendorCreditRet", "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet"};
+  const char* rets[] = {"BillRet",  "ItemReceiptRet",      "VendorCreditRet",
+                        "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet"};
   const char* ret = rets[static_cast<int>(kind)];
-  const bool payee = kind == Vendorish::Check || kind == Vendorish::CreditCardCharge || kind == Vendorish::CreditCardCredit;
+  const bool payee =
+      kind == Vendorish::Check || kind == Vendorish::CreditCardCharge || kind == Vendorish::CreditCardCredit;
   for (int i = 0; i < count; ++i) {
     const qint64 day = dayOf(i, count);
     const auto [created, modified] = times(day);
@@ -1072,7 +1119,7 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
     const Party* party = &vendors_[t.party];
     if (kind == Vendorish::Check && rng_.chance(15) && !otherNames_.empty()) party = &rng_.pick(otherNames_);
     if (kind == Vendorish::Check && rng_.chance(10) && !employees_.empty()) party = &rng_.pick(employees_);
-    t.ref = kind == Vendorish::Check ? QByteArray::number(5001 + i)
+    t.ref = kind == Vendorish::Check  ? QByteArray::number(5001 + i)
             : kind == Vendorish::Bill ? "INV-" + QByteArray::number(rng_.range(10000, 99999))
                                       : QByteArray::number(rng_.range(100, 99999));
 
@@ -1143,7 +1190,8 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
       if (rng_.chance(40)) el("Memo", rng_.pick(kMemo));
       if (kind == Vendorish::Bill) flag("IsPaid", rng_.chance(70));
       if (kind != Vendorish::VendorCredit && itemTotal > 0 && !purchaseOrders_.empty() && rng_.chance(50)) {
-        const Txn& po = purchaseOrders_[std::min(purchaseOrders_.size() - 1, static_cast<std::size_t>(i) * purchaseOrders_.size() / std::max(count, 1))];
+        const Txn& po = purchaseOrders_[std::min(
+            purchaseOrders_.size() - 1, static_cast<std::size_t>(i) * purchaseOrders_.size() / std::max(count, 1))];
         open("LinkedTxn");
         el("TxnID", po.id);
         el("TxnType", "PurchaseOrder");
@@ -1172,7 +1220,8 @@ bool Generator::billPayments(bool check, int count) {
   for (int i = 0; i < count && !bills_.empty(); ++i) {
     const qint64 day = dayOf(i, count);
     const auto [created, modified] = times(day);
-    const Txn& bill = bills_[std::min(bills_.size() - 1, static_cast<std::size_t>(i) * bills_.size() / std::max(count, 1))];
+    const Txn& bill =
+        bills_[std::min(bills_.size() - 1, static_cast<std::size_t>(i) * bills_.size() / std::max(count, 1))];
     open(ret);
     txnHeader(txnId(created), created, modified);
     ref("PayeeEntityRef", vendors_[bill.party]);
@@ -1203,7 +1252,8 @@ bool Generator::receivePayments(int count) {
   for (int i = 0; i < count && !invoices_.empty(); ++i) {
     const qint64 day = dayOf(i, count);
     const auto [created, modified] = times(day);
-    const std::size_t at = std::min(invoices_.size() - 1, static_cast<std::size_t>(i) * invoices_.size() / std::max(count, 1));
+    const std::size_t at =
+        std::min(invoices_.size() - 1, static_cast<std::size_t>(i) * invoices_.size() / std::max(count, 1));
     const Txn& invoice = invoices_[at];
     std::vector<const Txn*> applied{&invoice};
     if (at > 0 && rng_.chance(25) && invoices_[at - 1].party == invoice.party) applied.push_back(&invoices_[at - 1]);
@@ -1303,7 +1353,8 @@ bool Generator::deposits(int count) {
     const auto [created, modified] = times(day);
     std::vector<const Txn*> paid;
     if (!payments_.empty()) {
-      const std::size_t at = std::min(payments_.size() - 1, static_cast<std::size_t>(i) * payments_.size() / std::max(count, 1));
+      const std::size_t at =
+          std::min(payments_.size() - 1, static_cast<std::size_t>(i) * payments_.size() / std::max(count, 1));
       paid.push_back(&payments_[at]);
       if (at + 1 < payments_.size() && rng_.chance(50)) paid.push_back(&payments_[at + 1]);
     }
@@ -1416,7 +1467,8 @@ bool Generator::timeTracking(int count) {
     ref("CustomerRef", rng_.pick(customers_));
     ref("ItemServiceRef", service);
     amt("Rate", service.price);
-    el("Duration", "PT" + QByteArray::number(rng_.range(0, 8)) + 'H' + QByteArray::number(rng_.range(0, 3) * 15) + "M0S");
+    el("Duration",
+       "PT" + QByteArray::number(rng_.range(0, 8)) + 'H' + QByteArray::number(rng_.range(0, 3) * 15) + "M0S");
     if (rng_.chance(20)) ref("ClassRef", rng_.pick(classes_));
     if (rng_.chance(40)) el("Notes", "On site with " + rng_.pick(customers_).first);
     flag("IsBillable", billable);
@@ -1432,10 +1484,12 @@ bool Generator::run() {
   for (const char* n : {"JH", "MP", "RS", "LT"}) reps_.push_back(fixedRef(n));
   for (const char* n : {"UPS", "Courier", "Our truck"}) shipMethods_.push_back(fixedRef(n));
   for (const char* n : {"Check", "Cash", "Visa", "MasterCard"}) payMethods_.push_back(fixedRef(n));
-  for (const char* n : {"Thank you for your business.", "Please remit to the address above."}) messages_.push_back(fixedRef(n));
+  for (const char* n : {"Thank you for your business.", "Please remit to the address above."})
+    messages_.push_back(fixedRef(n));
   template_ = fixedRef("Product Invoice");
 
-  b_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompanyFile Edition=\"" + QByteArray(canadian_ ? "CA" : "US") + "\">\n";
+  b_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompanyFile Edition=\"" + QByteArray(canadian_ ? "CA" : "US") +
+       "\">\n";
   const int size = std::max(options_.size, 1);
   auto share = [&](int weight) { return std::max(1, size * weight / 103); };
   const int invoices = options_.invoices >= 0 ? options_.invoices : share(20);
@@ -1457,10 +1511,8 @@ bool Generator::run() {
                   vendorDocs(Vendorish::ItemReceipt, share(3)) && vendorDocs(Vendorish::VendorCredit, share(2)) &&
                   billPayments(true, share(6)) && billPayments(false, share(2)) &&
                   vendorDocs(Vendorish::Check, share(7)) && vendorDocs(Vendorish::CreditCardCharge, share(4)) &&
-                  vendorDocs(Vendorish::CreditCardCredit, share(1)) && journalEntries(share(2)) &&
-                  deposits(share(4)) && inventoryAdjustments(share(1)) &&
-                  (canadian_ || salesTaxPayments(share(1))) &&
-                  timeTracking(share(6));
+                  vendorDocs(Vendorish::CreditCardCredit, share(1)) && journalEntries(share(2)) && deposits(share(4)) &&
+                  inventoryAdjustments(share(1)) && (canadian_ || salesTaxPayments(share(1))) && timeTracking(share(6));
   if (!ok) return false;
   b_ += "</CompanyFile>\n";
   return sink_(b_);

@@ -1,6 +1,4 @@
-#include "tools/companygen/CompanyGenerator.h"
-
-#include "platform/xml/XmlDocument.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +6,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/xml/XmlDocument.h"
+#include "tools/companygen/CompanyGenerator.h"
 
 using namespace tools::companygen;
 using platform::xml::Document;
@@ -77,22 +76,52 @@ TEST(CompanyGenerator, EveryTypeWithLinesLinksAndCustomFields) {
   QSet<QString> ids;
   for (const Node& r : elements(doc.documentElement())) {
     ++counts[r.name()];
-    const QString id = r.childByPath(r.name().endsWith(QLatin1String("Ret")) && r.childByPath(u"TxnID").isNull()
-                                         ? u"ListID"
-                                         : u"TxnID")
-                           .text();
+    const QString id =
+        r.childByPath(r.name().endsWith(QLatin1String("Ret")) && r.childByPath(u"TxnID").isNull() ? u"ListID"
+                                                                                                  : u"TxnID")
+            .text();
     EXPECT_FALSE(ids.contains(id)) << qPrintable(id);
     ids.insert(id);
   }
-  const char* types[] = {
-      "AccountRet", "BillRet", "ChargeRet", "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet",
-      "CreditMemoRet", "CustomerRet", "EmployeeRet", "EstimateRet", "InvoiceRet", "ItemNonInventoryRet",
-      "ItemOtherChargeRet", "ItemServiceRet", "ItemInventoryRet", "ItemInventoryAssemblyRet", "ItemFixedAssetRet",
-      "ItemSubtotalRet", "ItemDiscountRet", "ItemPaymentRet", "ItemSalesTaxRet", "ItemSalesTaxGroupRet",
-      "ItemGroupRet", "JournalEntryRet", "OtherNameRet", "PurchaseOrderRet", "SalesOrderRet", "SalesReceiptRet",
-      "SalesTaxCodeRet", "VendorRet", "VendorCreditRet", "BillPaymentCheckRet", "BillPaymentCreditCardRet",
-      "DepositRet", "InventoryAdjustmentRet", "ItemReceiptRet", "ReceivePaymentRet", "SalesTaxPaymentCheckRet",
-      "TimeTrackingRet"};
+  const char* types[] = {"AccountRet",
+                         "BillRet",
+                         "ChargeRet",
+                         "CheckRet",
+                         "CreditCardChargeRet",
+                         "CreditCardCreditRet",
+                         "CreditMemoRet",
+                         "CustomerRet",
+                         "EmployeeRet",
+                         "EstimateRet",
+                         "InvoiceRet",
+                         "ItemNonInventoryRet",
+                         "ItemOtherChargeRet",
+                         "ItemServiceRet",
+                         "ItemInventoryRet",
+                         "ItemInventoryAssemblyRet",
+                         "ItemFixedAssetRet",
+                         "ItemSubtotalRet",
+                         "ItemDiscountRet",
+                         "ItemPaymentRet",
+                         "ItemSalesTaxRet",
+                         "ItemSalesTaxGroupRet",
+                         "ItemGroupRet",
+                         "JournalEntryRet",
+                         "OtherNameRet",
+                         "PurchaseOrderRet",
+                         "SalesOrderRet",
+                         "SalesReceiptRet",
+                         "SalesTaxCodeRet",
+                         "VendorRet",
+                         "VendorCreditRet",
+                         "BillPaymentCheckRet",
+                         "BillPaymentCreditCardRet",
+                         "DepositRet",
+                         "InventoryAdjustmentRet",
+                         "ItemReceiptRet",
+                         "ReceivePaymentRet",
+                         "SalesTaxPaymentCheckRet",
+                         "TimeTrackingRet"};
   for (const char* type : types) EXPECT_GT(counts.value(QLatin1String(type)), 0) << type;
   EXPECT_EQ(counts.value(QStringLiteral("InvoiceRet")), 40);
   const Node root = doc.documentElement();
