@@ -17,17 +17,18 @@ namespace platform::requestprocessor {
 
 // Which request options a stretch of a record's text depends on.
 enum class Part : std::uint8_t {
-  Body,     // always returned
-  Line,     // line items: IncludeLineItems
-  Linked,   // LinkedTxn: IncludeLinkedTxns
-  DataExt,  // custom fields: OwnerID
+  Body,         // always returned
+  Line,         // line items: IncludeLineItems
+  Linked,       // LinkedTxn: IncludeLinkedTxns
+  DataExt,      // custom fields: OwnerID
+  LineDataExt,  // a line item's custom fields: IncludeLineItems and OwnerID
 };
 
 struct Span {
   std::uint32_t offset = 0;
   std::uint32_t length = 0;
   Part part = Part::Body;
-  QByteArray owner;  // the DataExt part's OwnerID
+  QByteArray owner;  // the custom field's OwnerID
 };
 
 struct Record {

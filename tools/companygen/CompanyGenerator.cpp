@@ -881,6 +881,7 @@ void Generator::salesLine(const char* n, Sales kind, const Item& item, int quant
     num("Invoiced", rng_.chance(50) ? quantity : 0);
     flag("IsManuallyClosed", false);
   }
+  if (rng_.chance(8)) dataExt("Batch", "B" + QByteArray::number(rng_.range(1000, 9999)));
   close(n);
 }
 

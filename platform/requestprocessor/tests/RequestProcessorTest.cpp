@@ -317,6 +317,23 @@ TEST_F(StandInTest, TransactionDateFilterIsInclusiveWithLimitLinesAndCustomField
   for (Node c = first.firstChild(); !c.isNull(); c = c.nextSibling()) got << c.xml();
   EXPECT_EQ(got, kept);
 
+  // Custom fields, of the record and of its lines, only with an owner; the lines' only with lines.
+  const int customFields = reference_->documentElement().selectNodes("InvoiceRet//DataExtRet").count();
+  const int lineFields = reference_->documentElement().selectNodes("InvoiceRet/*[TxnLineID]//DataExtRet").count();
+  ASSERT_GT(lineFields, 0);
+  const struct {
+    const char* options;
+    int fields;
+  } owners[] = {
+      {"<IncludeLineItems>true</IncludeLineItems><OwnerID>0</OwnerID>", customFields},
+      {"<OwnerID>0</OwnerID>", customFields - lineFields},
+      {"<IncludeLineItems>true</IncludeLineItems>", 0},
+      {"<IncludeLineItems>true</IncludeLineItems><OwnerID>{6B063959-81B0-4B4D-9F5E-1A8B3F1F2A11}</OwnerID>", 0}};
+  for (const auto& o : owners) {
+    doc = ask(QStringLiteral("<InvoiceQueryRq>%1</InvoiceQueryRq>").arg(QLatin1String(o.options)));
+    EXPECT_EQ(rs(doc, "InvoiceQueryRs").selectNodes(".//DataExtRet").count(), o.fields) << o.options;
+  }
+
   doc =
       ask("<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>1990-01-01</FromTxnDate><ToTxnDate>1990-12-31"
           "</ToTxnDate></TxnDateRangeFilter></InvoiceQueryRq>");
