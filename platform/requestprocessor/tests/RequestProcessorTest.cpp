@@ -465,40 +465,15 @@ TEST_F(StandInTest, InvalidValuesGiveErrorStatuses) {
 
 TEST_F(StandInTest, EveryQueryAnswersWithItsOwnRecords) {
   open();
-  const char* bases[] = {"Account",
-                         "Bill",
-                         "Charge",
-                         "Check",
-                         "CreditCardCharge",
-                         "CreditCardCredit",
-                         "CreditMemo",
-                         "Customer",
-                         "Employee",
-                         "Estimate",
-                         "Invoice",
-                         "ItemNonInventory",
-                         "ItemOtherCharge",
-                         "ItemService",
-                         "ItemInventory",
-                         "ItemInventoryAssembly",
-                         "ItemFixedAsset",
-                         "ItemGroup",
-                         "JournalEntry",
-                         "OtherName",
-                         "PurchaseOrder",
-                         "SalesOrder",
-                         "SalesReceipt",
-                         "SalesTaxCode",
-                         "Vendor",
-                         "VendorCredit",
-                         "BillPaymentCheck",
-                         "BillPaymentCreditCard",
-                         "Deposit",
-                         "InventoryAdjustment",
-                         "ItemReceipt",
-                         "ReceivePayment",
-                         "SalesTaxPaymentCheck",
-                         "TimeTracking"};
+  // clang-format off
+  const char* bases[] = {
+      "Account", "Bill", "Charge", "Check", "CreditCardCharge", "CreditCardCredit", "CreditMemo", "Customer",
+      "Employee", "Estimate", "Invoice", "ItemNonInventory", "ItemOtherCharge", "ItemService",
+      "ItemInventory", "ItemInventoryAssembly", "ItemFixedAsset", "ItemGroup", "JournalEntry", "OtherName",
+      "PurchaseOrder", "SalesOrder", "SalesReceipt", "SalesTaxCode", "Vendor", "VendorCredit",
+      "BillPaymentCheck", "BillPaymentCreditCard", "Deposit", "InventoryAdjustment", "ItemReceipt",
+      "ReceivePayment", "SalesTaxPaymentCheck", "TimeTracking"};
+  // clang-format on
   for (const char* base : bases) {
     const QString b = QString::fromLatin1(base);
     const Document doc = ask(QStringLiteral("<%1QueryRq requestID=\"q\"><ActiveStatus>All</ActiveStatus></%1QueryRq>")
