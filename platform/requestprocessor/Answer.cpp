@@ -26,49 +26,19 @@ const char* const kItemKinds[] = {"ItemServiceRet",   "ItemNonInventoryRet",    
                                   "ItemSubtotalRet",  "ItemDiscountRet",          "ItemPaymentRet",
                                   "ItemSalesTaxRet",  "ItemSalesTaxGroupRet",     "ItemGroupRet"};
 
+// clang-format off
 const QSet<QByteArray>& queryBases() {
-  static const QSet<QByteArray> bases = {"Account",
-                                         "Bill",
-                                         "Charge",
-                                         "Check",
-                                         "CreditCardCharge",
-                                         "CreditCardCredit",
-                                         "CreditMemo",
-                                         "Customer",
-                                         "Employee",
-                                         "Estimate",
-                                         "Invoice",
-                                         "Item",
-                                         "ItemService",
-                                         "ItemNonInventory",
-                                         "ItemOtherCharge",
-                                         "ItemInventory",
-                                         "ItemInventoryAssembly",
-                                         "ItemFixedAsset",
-                                         "ItemSubtotal",
-                                         "ItemDiscount",
-                                         "ItemPayment",
-                                         "ItemSalesTax",
-                                         "ItemSalesTaxGroup",
-                                         "ItemGroup",
-                                         "JournalEntry",
-                                         "OtherName",
-                                         "PurchaseOrder",
-                                         "SalesOrder",
-                                         "SalesReceipt",
-                                         "SalesTaxCode",
-                                         "Vendor",
-                                         "VendorCredit",
-                                         "BillPaymentCheck",
-                                         "BillPaymentCreditCard",
-                                         "Deposit",
-                                         "InventoryAdjustment",
-                                         "ItemReceipt",
-                                         "ReceivePayment",
-                                         "SalesTaxPaymentCheck",
-                                         "TimeTracking"};
+  static const QSet<QByteArray> bases = {
+      "Account", "Bill", "Charge", "Check", "CreditCardCharge", "CreditCardCredit", "CreditMemo",
+      "Customer", "Employee", "Estimate", "Invoice", "Item", "ItemService", "ItemNonInventory",
+      "ItemOtherCharge", "ItemInventory", "ItemInventoryAssembly", "ItemFixedAsset", "ItemSubtotal",
+      "ItemDiscount", "ItemPayment", "ItemSalesTax", "ItemSalesTaxGroup", "ItemGroup",
+      "JournalEntry", "OtherName", "PurchaseOrder", "SalesOrder", "SalesReceipt", "SalesTaxCode",
+      "Vendor", "VendorCredit", "BillPaymentCheck", "BillPaymentCreditCard", "Deposit",
+      "InventoryAdjustment", "ItemReceipt", "ReceivePayment", "SalesTaxPaymentCheck", "TimeTracking"};
   return bases;
 }
+// clang-format on
 
 const QSet<QByteArray>& modBases() {
   static const QSet<QByteArray> bases = {"Invoice", "PurchaseOrder", "CreditMemo", "SalesOrder"};

@@ -1468,8 +1468,9 @@ bool Generator::timeTracking(int count) {
     ref("CustomerRef", rng_.pick(customers_));
     ref("ItemServiceRef", service);
     amt("Rate", service.price);
-    el("Duration",
-       "PT" + QByteArray::number(rng_.range(0, 8)) + 'H' + QByteArray::number(rng_.range(0, 3) * 15) + "M0S");
+    const int hours = rng_.range(0, 8);
+    const int minutes = rng_.range(hours == 0 ? 1 : 0, 3) * 15;
+    el("Duration", "PT" + QByteArray::number(hours) + 'H' + QByteArray::number(minutes) + "M0S");
     if (rng_.chance(20)) ref("ClassRef", rng_.pick(classes_));
     if (rng_.chance(40)) el("Notes", "On site with " + rng_.pick(customers_).first);
     flag("IsBillable", billable);

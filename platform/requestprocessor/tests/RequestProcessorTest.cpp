@@ -247,6 +247,20 @@ TEST_F(StandInTest, InjectedFailuresHitTheNthCallOfTheirOperation) {
       }
     }
   }
+  // Every session error the program explains can be injected, with a description of its own.
+  const int handled[] = {kordocs::heACCESSDENIED, kordocs::heNOTAUTO,   kordocs::heQBINTERNAL,
+                         kordocs::heGRANTFILE,    kordocs::heNEEDFILE,  kordocs::heNEEDFILERUN,
+                         kordocs::heDIFFMODE,     kordocs::heNOSESSION, kordocs::heNONAME,
+                         kordocs::heUNEXPECTED,   kordocs::heOTHSINGLE, kordocs::heUNSUPPORTEDVERSION,
+                         kordocs::heMISSINGQBXML, kordocs::heMODAL};
+  QSet<QString> descriptions;
+  for (int hresult : handled) {
+    setState(QJsonObject{{"failures", QJsonArray{QJsonObject{{"operation", "OpenConnection"}, {"hresult", hresult}}}}});
+    const Result r = create()->OpenConnection("x", "Vorlane");
+    EXPECT_EQ(r.hresult, hresult);
+    descriptions.insert(r.description);
+  }
+  EXPECT_EQ(descriptions.size(), 14);
   setState(QJsonObject{
       {"failures", QJsonArray{QJsonObject{
                        {"operation", "CreateRequestProcessor"}, {"call", 0}, {"hresult", kordocs::heMISSINGQBXML}}}}});
@@ -451,40 +465,15 @@ TEST_F(StandInTest, InvalidValuesGiveErrorStatuses) {
 
 TEST_F(StandInTest, EveryQueryAnswersWithItsOwnRecords) {
   open();
-  const char* bases[] = {"Account",
-                         "Bill",
-                         "Charge",
-                         "Check",
-                         "CreditCardCharge",
-                         "CreditCardCredit",
-                         "CreditMemo",
-                         "Customer",
-                         "Employee",
-                         "Estimate",
-                         "Invoice",
-                         "ItemNonInventory",
-                         "ItemOtherCharge",
-                         "ItemService",
-                         "ItemInventory",
-                         "ItemInventoryAssembly",
-                         "ItemFixedAsset",
-                         "ItemGroup",
-                         "JournalEntry",
-                         "OtherName",
-                         "PurchaseOrder",
-                         "SalesOrder",
-                         "SalesReceipt",
-                         "SalesTaxCode",
-                         "Vendor",
-                         "VendorCredit",
-                         "BillPaymentCheck",
-                         "BillPaymentCreditCard",
-                         "Deposit",
-                         "InventoryAdjustment",
-                         "ItemReceipt",
-                         "ReceivePayment",
-                         "SalesTaxPaymentCheck",
-                         "TimeTracking"};
+  // clang-format off
+  const char* bases[] = {
+      "Account", "Bill", "Charge", "Check", "CreditCardCharge", "CreditCardCredit", "CreditMemo", "Customer",
+      "Employee", "Estimate", "Invoice", "ItemNonInventory", "ItemOtherCharge", "ItemService",
+      "ItemInventory", "ItemInventoryAssembly", "ItemFixedAsset", "ItemGroup", "JournalEntry", "OtherName",
+      "PurchaseOrder", "SalesOrder", "SalesReceipt", "SalesTaxCode", "Vendor", "VendorCredit",
+      "BillPaymentCheck", "BillPaymentCreditCard", "Deposit", "InventoryAdjustment", "ItemReceipt",
+      "ReceivePayment", "SalesTaxPaymentCheck", "TimeTracking"};
+  // clang-format on
   for (const char* base : bases) {
     const QString b = QString::fromLatin1(base);
     const Document doc = ask(QStringLiteral("<%1QueryRq requestID=\"q\"><ActiveStatus>All</ActiveStatus></%1QueryRq>")

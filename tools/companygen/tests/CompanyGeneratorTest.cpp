@@ -83,45 +83,17 @@ TEST(CompanyGenerator, EveryTypeWithLinesLinksAndCustomFields) {
     EXPECT_FALSE(ids.contains(id)) << qPrintable(id);
     ids.insert(id);
   }
-  const char* types[] = {"AccountRet",
-                         "BillRet",
-                         "ChargeRet",
-                         "CheckRet",
-                         "CreditCardChargeRet",
-                         "CreditCardCreditRet",
-                         "CreditMemoRet",
-                         "CustomerRet",
-                         "EmployeeRet",
-                         "EstimateRet",
-                         "InvoiceRet",
-                         "ItemNonInventoryRet",
-                         "ItemOtherChargeRet",
-                         "ItemServiceRet",
-                         "ItemInventoryRet",
-                         "ItemInventoryAssemblyRet",
-                         "ItemFixedAssetRet",
-                         "ItemSubtotalRet",
-                         "ItemDiscountRet",
-                         "ItemPaymentRet",
-                         "ItemSalesTaxRet",
-                         "ItemSalesTaxGroupRet",
-                         "ItemGroupRet",
-                         "JournalEntryRet",
-                         "OtherNameRet",
-                         "PurchaseOrderRet",
-                         "SalesOrderRet",
-                         "SalesReceiptRet",
-                         "SalesTaxCodeRet",
-                         "VendorRet",
-                         "VendorCreditRet",
-                         "BillPaymentCheckRet",
-                         "BillPaymentCreditCardRet",
-                         "DepositRet",
-                         "InventoryAdjustmentRet",
-                         "ItemReceiptRet",
-                         "ReceivePaymentRet",
-                         "SalesTaxPaymentCheckRet",
-                         "TimeTrackingRet"};
+  // clang-format off
+  const char* types[] = {
+      "AccountRet", "BillRet", "ChargeRet", "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet",
+      "CreditMemoRet", "CustomerRet", "EmployeeRet", "EstimateRet", "InvoiceRet", "ItemNonInventoryRet",
+      "ItemOtherChargeRet", "ItemServiceRet", "ItemInventoryRet", "ItemInventoryAssemblyRet",
+      "ItemFixedAssetRet", "ItemSubtotalRet", "ItemDiscountRet", "ItemPaymentRet", "ItemSalesTaxRet",
+      "ItemSalesTaxGroupRet", "ItemGroupRet", "JournalEntryRet", "OtherNameRet", "PurchaseOrderRet",
+      "SalesOrderRet", "SalesReceiptRet", "SalesTaxCodeRet", "VendorRet", "VendorCreditRet",
+      "BillPaymentCheckRet", "BillPaymentCreditCardRet", "DepositRet", "InventoryAdjustmentRet",
+      "ItemReceiptRet", "ReceivePaymentRet", "SalesTaxPaymentCheckRet", "TimeTrackingRet"};
+  // clang-format on
   for (const char* type : types) EXPECT_GT(counts.value(QLatin1String(type)), 0) << type;
   EXPECT_EQ(counts.value(QStringLiteral("InvoiceRet")), 40);
   const Node root = doc.documentElement();
