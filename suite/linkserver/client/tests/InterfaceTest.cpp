@@ -1,0 +1,243 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "korqbcom/LinkServer.h"
+#include "suite/linkserver/client/tests/LinkTestSupport.h"
+
+using korqbcom::Interface;
+using namespace linktest;
+
+namespace {
+
+// A second client program, driven line by line.
+class Helper {
+ public:
+  Helper() {
+    process.setProgram(helperProgram());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+  }
+  ~Helper() {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(kLongWaitMs);
+    }
+  }
+  void send(const QByteArray& line) { process.write(line + '\n'); }
+  // The next line the helper printed, waiting for it.
+  QString line() {
+    waitFor([this] { return process.canReadLine() || process.state() == QProcess::NotRunning; });
+    return QString::fromUtf8(process.readLine()).chopped(1);
+  }
+  QProcess process;
+};
+
+class InterfaceTest : public ::testing::Test {
+ protected:
+  ServerReaper reaper;
+};
+
+}  // namespace
+
+TEST_F(InterfaceTest, FirstHandleStartsTheServerAndTheLastReleaseEndsIt) {
+  ASSERT_EQ(serverPid(), 0);
+  auto first = std::make_unique<Interface>();
+  ASSERT_EQ(first->LastError().Number, 0) << first->LastError().Description.toStdString();
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+
+  auto second = std::make_unique<Interface>();
+  EXPECT_EQ(first->OwnerID(), 1);
+  EXPECT_EQ(second->OwnerID(), 2);
+  first.reset();
+  // The default owner number counts handles, so it can repeat one still in use.
+  Interface third;
+  EXPECT_EQ(third.OwnerID(), 2);
+  EXPECT_EQ(serverPid(), pid);
+
+  EXPECT_EQ(third.Version(), "");
+  EXPECT_TRUE(third.UseErrorLog());
+  EXPECT_FALSE(third.ForErrorLog());
+  third.setForErrorLog(true);
+  EXPECT_TRUE(third.ForErrorLog());
+  EXPECT_TRUE(third.LogFile().endsWith("/korqbcomv.log"));
+  third.ClearLog();  // no log file: nothing happens
+  EXPECT_EQ(third.LastError().Number, 0);
+  third.setOwnerID(77);
+  EXPECT_EQ(third.OwnerID(), 77);
+
+  second.reset();
+  EXPECT_EQ(serverPid(), pid);
+}
+
+TEST_F(InterfaceTest, ServerEndsWithItsLastHandle) {
+  qint64 pid = 0;
+  {
+    Interface handle;
+    pid = serverPid();
+    ASSERT_GT(pid, 0);
+  }
+  EXPECT_TRUE(waitGone(pid));
+  EXPECT_FALSE(QFileInfo::exists(korqbcom::wire::socketName()));
+}
+
+TEST_F(InterfaceTest, AddRequestRaisesItsMessageBeforeReturning) {
+  Interface handle;
+  QSignalSpy messages(&handle, &Interface::Message);
+  handle.AddRequest(0, 0, kordocs::dfNONE, 100, QString(), "InvoiceQueryRq", "/tmp/x.xml",
+                    kordocs::rtINV);
+  EXPECT_EQ(handle.LastError().Number, 0);
+  ASSERT_EQ(messages.count(), 1);
+  EXPECT_EQ(messages.at(0).at(0).value<kordocs::RequestTypes>(), kordocs::rtINV);
+  EXPECT_EQ(messages.at(0).at(1).toString(), korqbcom::MsgSubmitted);
+  EXPECT_EQ(messages.at(0).at(2).toBool(), false);
+  EXPECT_EQ(messages.at(0).at(3).toString(), "");
+}
+
+TEST_F(InterfaceTest, UseErrorLogIsReadBackByTheNextServer) {
+  qint64 pid = 0;
+  {
+    Interface handle;
+    pid = serverPid();
+    handle.setUseErrorLog(false);
+    EXPECT_EQ(handle.LastError().Number, 0);
+    EXPECT_FALSE(handle.UseErrorLog());
+  }
+  ASSERT_TRUE(waitGone(pid));
+  Interface handle;
+  EXPECT_NE(serverPid(), pid);
+  EXPECT_FALSE(handle.UseErrorLog());
+}
+
+TEST_F(InterfaceTest, TwoClientProgramsShareOneServerAndADeadClientIsDetached) {
+  Interface mine;
+  ASSERT_EQ(mine.OwnerID(), 1);
+  const qint64 pid = serverPid();
+  Helper other;
+  ASSERT_EQ(other.line(), "owner\t2");
+  other.send("owner 20");
+  ASSERT_EQ(other.line(), "owner\t20");
+  mine.setOwnerID(10);
+
+  QSignalSpy myMessages(&mine, &Interface::Message);
+  other.send("add 11 InvoiceQueryRq");
+  EXPECT_EQ(other.line(), "Message\t11\t" + QString(korqbcom::MsgSubmitted) + "\tfalse\t");
+  EXPECT_EQ(myMessages.count(), 0);
+
+  other.process.kill();
+  ASSERT_TRUE(other.process.waitForFinished(kLongWaitMs));
+  // The killed client's handle is gone: the count is back to one, so the next handle is 2.
+  EXPECT_TRUE(waitFor([] { return Interface().OwnerID() == 2; }));
+  EXPECT_EQ(serverPid(), pid);
+}
+
+TEST_F(InterfaceTest, KilledServerGivesEveryHandleAClearErrorAndTheNextHandleStartsAnother) {
+  Interface first, second;
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+  QSignalSpy firstPopUps(&first, &Interface::PopUp);
+  QSignalSpy secondPopUps(&second, &Interface::PopUp);
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+
+  ASSERT_TRUE(waitFor([&] { return firstPopUps.count() == 1 && secondPopUps.count() == 1; }));
+  EXPECT_EQ(firstPopUps.at(0).at(0).toInt(), korqbcom::wire::kDisconnected);
+  EXPECT_FALSE(firstPopUps.at(0).at(1).toString().isEmpty());
+  EXPECT_EQ(first.OwnerID(), 0);
+  EXPECT_EQ(first.LastError().Number, korqbcom::wire::kDisconnected);
+  second.AddRequest(0, 0, kordocs::dfNONE, 1, QString(), "InvoiceQueryRq", QString(),
+                    kordocs::rtINV);
+  EXPECT_EQ(second.LastError().Number, korqbcom::wire::kDisconnected);
+  QTest::qWait(100);
+  EXPECT_EQ(secondPopUps.count(), 1);  // said once
+
+  // The stale socket of the killed server does not stop the next one.
+  Interface third;
+  EXPECT_EQ(third.LastError().Number, 0);
+  EXPECT_EQ(third.OwnerID(), 1);
+  const qint64 next = serverPid();
+  EXPECT_GT(next, 0);
+  EXPECT_NE(next, pid);
+}
+
+TEST_F(InterfaceTest, ServerThatNoHandleAttachesEndsAfterItsGraceTime) {
+  QProcess server;
+  server.start(QStringLiteral(KORQBCOMV_PROGRAM), {"--grace-ms", "200"});
+  ASSERT_TRUE(server.waitForStarted(kLongWaitMs));
+  ASSERT_TRUE(server.waitForFinished(kLongWaitMs));
+  EXPECT_EQ(server.exitCode(), 0);
+}
+
+TEST_F(InterfaceTest, SecondServerLeavesTheRunningOneAlone) {
+  Interface handle;
+  const qint64 pid = serverPid();
+  QProcess second;
+  second.start(QStringLiteral(KORQBCOMV_PROGRAM), QStringList());
+  ASSERT_TRUE(second.waitForFinished(kLongWaitMs));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(serverPid(), pid);
+  EXPECT_EQ(handle.OwnerID(), 1);
+  EXPECT_EQ(handle.LastError().Number, 0);
+}
+
+TEST_F(InterfaceTest, OnlyThisUserReachesTheSocket) {
+  // A folder anybody may enter, so only the socket's own mode stands in the way.
+  QTemporaryDir open(QDir::tempPath() + "/vorlane-sock-XXXXXX");
+  ASSERT_TRUE(open.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+  const QString name = open.filePath("korqbcomv");
+  qputenv(korqbcom::wire::kSocketVariable, name.toUtf8());
+  {
+    Interface handle;
+    ASSERT_EQ(handle.LastError().Number, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    if (::getuid() == 0) {
+      // Root may switch to another user: that user's process gets no answer.
+      const QByteArray path = QFile::encodeName(name);
+      const QByteArray call =
+          korqbcom::wire::frame(korqbcom::wire::callBody(korqbcom::wire::Call::Attach, 1, {}));
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(0);
+        if (::write(fd, call.constData(), call.size()) < 0) ::_exit(0);
+        char reply[16];
+        ::_exit(::read(fd, reply, sizeof reply) > 0 ? 1 : 0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
+  qunsetenv(korqbcom::wire::kSocketVariable);
+}
+
+TEST_F(InterfaceTest, ShortLivedHandlesInQuickSuccessionEachFindAServer) {
+  // Each release ends the server while the next handle is already knocking.
+  for (int i = 0; i < 15; ++i) {
+    Interface handle;
+    ASSERT_EQ(handle.LastError().Number, 0) << i << handle.LastError().Description.toStdString();
+    EXPECT_EQ(handle.OwnerID(), 1);
+  }
+}

@@ -1,0 +1,99 @@
+#include "suite/linkserver/server/LinkServer.h"
+
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include "suite/linkserver/client/Wire.h"
+#include "suite/linkserver/server/Connection.h"
+#include "suite/linkserver/server/PrintFlags.h"
+
+namespace korqbcom {
+namespace {
+
+// How long a starting server waits for another starting server, and for a test connection.
+constexpr int kLockWaitMs = 10000;
+constexpr int kProbeMs = 2000;
+
+}  // namespace
+
+LinkServer::LinkServer(ProcessorFactory factory, Options options, QObject* parent)
+    : QObject(parent), factory_(std::move(factory)), options_(std::move(options)) {
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&server_, &QLocalServer::newConnection, this, &LinkServer::onNewConnection);
+  grace_.setSingleShot(true);
+  grace_.setInterval(options_.graceMs);
+  connect(&grace_, &QTimer::timeout, this, &LinkServer::StopServerIfIdle);
+}
+
+LinkServer::~LinkServer() {
+  // Connections detach their handles as they go; the server's objects go after them.
+  ending_ = true;
+  for (Connection* connection : findChildren<Connection*>(Qt::FindDirectChildrenOnly))
+    delete connection;
+  printFlags_.reset();
+  context_.reset();
+}
+
+LinkServer::Listening LinkServer::listen(const QString& name, QString& error) {
+  // One starting server at a time decides whether the socket is live or stale.
+  QLockFile lock(name + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) {
+    error = QStringLiteral("Another link server is starting.");
+    return Listening::Failed;
+  }
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(kProbeMs)) return Listening::OtherServer;
+  QLocalServer::removeServer(name);
+  if (!server_.listen(name)) {
+    error = server_.errorString();
+    return Listening::Failed;
+  }
+  grace_.start();
+  return Listening::Yes;
+}
+
+void LinkServer::onNewConnection() {
+  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    // Only this user's programs may use the server.
+    if (ending_ || !wire::peerIsSameUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    new Connection(*this, socket);
+  }
+}
+
+std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
+  if (ending_) {
+    failure = {wire::kDisconnected, QStringLiteral("The link server is ending.")};
+    return nullptr;
+  }
+  if (!context_ && !StartServer(failure)) return nullptr;
+  grace_.stop();
+  ++clientCount_;
+  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_,
+                                        options_.deliveryMs);
+}
+
+void LinkServer::DetachClient() {
+  --clientCount_;
+  StopServerIfIdle();
+}
+
+bool LinkServer::StartServer(CallFailure& failure) {
+  clientCount_ = 0;
+  context_ = std::make_unique<ServerContext>(factory_, options_.serverPath);
+  printFlags_ = std::make_unique<PrintFlags>(*context_);
+  return true;
+}
+
+void LinkServer::StopServerIfIdle() {
+  if (clientCount_ != 0 || ending_) return;
+  ending_ = true;
+  server_.close();
+  emit finished();
+}
+
+}  // namespace korqbcom

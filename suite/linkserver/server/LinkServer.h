@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/server/ClientHandle.h"
+
+namespace korqbcom {
+
+class Connection;
+
+// The link server process: listens on the per-user socket, attaches a client handle for each
+// connection that asks, starts the server's objects with the first handle and ends when the last
+// handle goes (or when no handle attaches within the grace time after the start).
+class LinkServer : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    int graceMs = 30000;  // how long a server that no handle ever attached waits
+    int deliveryMs = ResponseController::kInterval;
+    QString serverPath;  // folder of the error log; the application folder when empty
+  };
+
+  enum class Listening { Yes, OtherServer, Failed };
+
+  LinkServer(ProcessorFactory factory, Options options, QObject* parent = nullptr);
+  ~LinkServer() override;
+
+  // Listens on `name`. A socket left by a server that is gone is removed first; when a server
+  // answers on it, OtherServer is returned and nothing is changed.
+  Listening listen(const QString& name, QString& error);
+
+  int ClientCount() const { return clientCount_; }
+  // Null until the first handle attaches.
+  ServerContext* Context() const { return context_.get(); }
+
+  // Attaches a handle; null with the reason in `failure` when the server's objects cannot be
+  // started or the server is ending.
+  std::unique_ptr<ClientHandle> AttachClient(CallFailure& failure);
+  void DetachClient();
+
+ signals:
+  // The server has no handle left (or never got one): the process should end.
+  void finished();
+
+ private:
+  void onNewConnection();
+  bool StartServer(CallFailure& failure);
+  void StopServerIfIdle();
+
+  ProcessorFactory factory_;
+  Options options_;
+  QLocalServer server_;
+  QTimer grace_;
+  std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<PrintFlags> printFlags_;
+  int clientCount_ = 0;
+  bool ending_ = false;
+};
+
+}  // namespace korqbcom
