@@ -4,8 +4,11 @@
 #include <QLockFile>
 
 #include "suite/linkserver/client/Wire.h"
+#include "suite/linkserver/core/RequestLoop.h"
+#include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/server/Connection.h"
 #include "suite/linkserver/server/PrintFlags.h"
+#include "suite/linkserver/server/ShowTimer.h"
 
 namespace korqbcom {
 namespace {
@@ -31,6 +34,9 @@ LinkServer::~LinkServer() {
   for (Connection* connection : findChildren<Connection*>(Qt::FindDirectChildrenOnly))
     delete connection;
   printFlags_.reset();
+  showTimer_.reset();
+  requestLoop_.reset();
+  session_.reset();  // closes any open session
   context_.reset();
 }
 
@@ -70,7 +76,7 @@ std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
     failure = {wire::kDisconnected, QStringLiteral("The link server is ending.")};
     return nullptr;
   }
-  if (!context_ && !StartServer(failure)) return nullptr;
+  if (!context_) StartServer();
   grace_.stop();
   ++clientCount_;
   return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_,
@@ -82,11 +88,13 @@ void LinkServer::DetachClient() {
   StopServerIfIdle();
 }
 
-bool LinkServer::StartServer(CallFailure& failure) {
+void LinkServer::StartServer() {
   clientCount_ = 0;
   context_ = std::make_unique<ServerContext>(factory_, options_.serverPath);
-  printFlags_ = std::make_unique<PrintFlags>(*context_);
-  return true;
+  session_ = std::make_unique<QBSession>(*context_);
+  requestLoop_ = std::make_unique<RequestLoop>(*context_, *session_, options_.requestLoopMs);
+  showTimer_ = std::make_unique<ShowTimer>(*context_, *session_, options_.showMs);
+  printFlags_ = std::make_unique<PrintFlags>(*context_, *session_);
 }
 
 void LinkServer::StopServerIfIdle() {

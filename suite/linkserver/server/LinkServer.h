@@ -13,6 +13,9 @@
 namespace korqbcom {
 
 class Connection;
+class QBSession;
+class RequestLoop;
+class ShowTimer;
 
 // The link server process: listens on the per-user socket, attaches a client handle for each
 // connection that asks, starts the server's objects with the first handle and ends when the last
@@ -24,6 +27,8 @@ class LinkServer : public QObject {
   struct Options {
     int graceMs = 30000;  // how long a server that no handle ever attached waits
     int deliveryMs = ResponseController::kInterval;
+    int requestLoopMs = 1000;
+    int showMs = 500;
     QString serverPath;  // folder of the error log; the application folder when empty
   };
 
@@ -40,8 +45,8 @@ class LinkServer : public QObject {
   // Null until the first handle attaches.
   ServerContext* Context() const { return context_.get(); }
 
-  // Attaches a handle; null with the reason in `failure` when the server's objects cannot be
-  // started or the server is ending.
+  // Attaches a handle, starting the server's objects with the first; null with the reason in
+  // `failure` when the server is ending.
   std::unique_ptr<ClientHandle> AttachClient(CallFailure& failure);
   void DetachClient();
 
@@ -51,14 +56,18 @@ class LinkServer : public QObject {
 
  private:
   void onNewConnection();
-  bool StartServer(CallFailure& failure);
+  void StartServer();
   void StopServerIfIdle();
 
   ProcessorFactory factory_;
   Options options_;
   QLocalServer server_;
   QTimer grace_;
+  // The server's objects, from the first handle on.
   std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<QBSession> session_;
+  std::unique_ptr<RequestLoop> requestLoop_;
+  std::unique_ptr<ShowTimer> showTimer_;
   std::unique_ptr<PrintFlags> printFlags_;
   int clientCount_ = 0;
   bool ending_ = false;

@@ -6,6 +6,7 @@
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/server/ClientHandle.h"
 #include "suite/linkserver/server/PrintFlags.h"
 #include "suite/linkserver/server/ResponseController.h"
@@ -95,7 +96,8 @@ TEST_F(DeliveryTest, LoggedErrorPopsUpOnceAndItsResponseGoesToTheLogWindow) {
 }
 
 TEST_F(DeliveryTest, HandleQueuesUnderItsOwnerAndChangedOwnerGetsOnlyTheNewNumbersEntries) {
-  PrintFlags printFlags(context);
+  QBSession session(context);
+  PrintFlags printFlags(context, session);
   ClientHandle handle(context, printFlags, 1, 10);
   QSignalSpy messages(&handle, &ClientHandle::Message);
   EXPECT_EQ(handle.AddRequest(0, 0, 0, 10, "", "InvoiceQueryRq", "", 11).Number, 0);
