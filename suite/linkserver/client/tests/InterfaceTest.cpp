@@ -1,12 +1,16 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -36,6 +40,12 @@ class Helper {
     }
   }
   void send(const QByteArray& line) { process.write(line + '\n'); }
+  // The lines printed so far, without waiting.
+  QStringList lines() {
+    QStringList out;
+    while (process.canReadLine()) out << QString::fromUtf8(process.readLine()).chopped(1);
+    return out;
+  }
   // The next line the helper printed, waiting for it.
   QString line() {
     waitFor([this] { return process.canReadLine() || process.state() == QProcess::NotRunning; });
@@ -240,4 +250,84 @@ TEST_F(InterfaceTest, ShortLivedHandlesInQuickSuccessionEachFindAServer) {
     ASSERT_EQ(handle.LastError().Number, 0) << i << handle.LastError().Description.toStdString();
     EXPECT_EQ(handle.OwnerID(), 1);
   }
+}
+
+namespace {
+
+class PaintCounter : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+}  // namespace
+
+TEST_F(InterfaceTest, SetToPrintKeepsTheCallersWindowPaintingWhileItWaits) {
+  Interface handle;
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+  PaintCounter window;
+  window.resize(100, 100);
+  window.show();
+  ASSERT_TRUE(waitFor([&] { return window.paints > 0; }));
+
+  // The server is held still until the caller's own timers have run and its window painted.
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+  int paintsBefore = window.paints;
+  int paintsDuring = 0;
+  QTimer::singleShot(50, &window, [&] { window.update(); });
+  QTimer::singleShot(500, &window, [&] {
+    paintsDuring = window.paints;
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+  });
+  std::thread watchdog([pid] {
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+  });
+  watchdog.detach();
+
+  EXPECT_EQ(handle.SetToPrint(kordocs::rtINV, "A\t1\tk", QString(), true), "");
+  EXPECT_EQ(handle.LastError().Number, 0);
+  EXPECT_GT(paintsDuring, paintsBefore);
+}
+
+TEST_F(InterfaceTest, LoggedErrorPopsUpOnceAcrossClientProgramsAndReachesTheLogWindow) {
+  // An accounting program that is not installed: opening a session fails and is logged.
+  QTemporaryDir books;
+  QFile state(books.filePath("qbstate.json"));
+  ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+  state.write(R"({"installed": false})");
+  state.close();
+  qputenv("VORLANE_QB_STATE", state.fileName().toUtf8());
+
+  Interface mine;
+  mine.setForErrorLog(true);
+  Helper other;
+  ASSERT_EQ(other.line(), "owner\t2");
+  QSignalSpy messages(&mine, &Interface::Message);
+  QSignalSpy popUps(&mine, &Interface::PopUp);
+  QSignalSpy responses(&mine, &Interface::Response);
+  mine.AddRequest(0, 0, kordocs::dfNONE, 10, QString(), "InvoiceQueryRq", QString(),
+                  kordocs::rtINV);
+
+  QStringList otherLines;
+  const auto otherPopUps = [&] {
+    otherLines << other.lines();
+    return otherLines.filter(QRegularExpression("^PopUp\t")).size();
+  };
+  ASSERT_TRUE(waitFor([&] {
+    return messages.size() >= 2 && popUps.size() + otherPopUps() >= 1 && responses.size() >= 1;
+  }));
+  EXPECT_EQ(messages.at(1).at(1).toString(), korqbcom::MsgNotAvailable);
+  EXPECT_TRUE(messages.at(1).at(2).toBool());
+  // Three more delivery ticks: nobody gets it a second time.
+  QTest::qWait(3500);
+  EXPECT_EQ(popUps.size() + otherPopUps(), 1);
+  const QString popUp = popUps.isEmpty() ? otherLines.filter(QRegularExpression("^PopUp\t")).at(0)
+                                         : "PopUp\t" + popUps.at(0).at(0).toString();
+  EXPECT_TRUE(popUp.startsWith("PopUp\t" + QString::number(kordocs::heMISSINGQBXML))) << popUp.toStdString();
+  EXPECT_EQ(responses.at(0).at(3).toString(), "");  // a logged error carries no version
+  qunsetenv("VORLANE_QB_STATE");
 }
