@@ -4,32 +4,58 @@
 // disk (there is no accounting program on this platform).
 //
 // Files, all in one folder:
-//   <company>.xml      the company file: <CompanyFile Edition="US|CA"> holding qbXML ...Ret records
-//   <state>.json       the state file (below)
-//   <company>.journal  the journal, one line per event, appended:
-//                        "<ISO time> BEGIN <company file path>"
-//                        "<ISO time> END <company file path>"
-//                        "<ISO time> DISPLAY <request element> <TxnID or ListID>"
+//   <name>.xml      the company file: <CompanyFile Edition="US|CA"> holding one qbXML ...Ret record
+//                   per line (tools/companygen writes them)
+//   qbstate.json    the state file (below); any name, found through CreateRequestProcessor
+//   <name>.journal  beside the company file, one appended line per event, "<local ISO time> <event>":
+//                     BEGIN <company file path>          a session began
+//                     END <company file path>            it ended (EndSession, CloseConnection, or
+//                                                        the processor dropped with a session open)
+//                     DISPLAY <request> <type> <id>      a display request was taken, such as
+//                                                        "DISPLAY TxnDisplayModRq Invoice 1A-1073000000"
 //
-// State file (JSON object, every member optional):
-//   "installed":     bool, default true; false: CreateRequestProcessor fails with heMISSINGQBXML
-//   "running":       bool, default false; whether the accounting program runs
-//   "openCompany":   text, the company file open in the running program ("" none); relative
-//                    paths are taken from the state file's folder
-//   "openMode":      int, the mode the open file is in (default 2, "do not care")
-//   "companyFile":   text, the file a session opens when BeginSession names none and the program
-//                    is not running (default "sample-company.xml" beside the state file)
-//   "versions":      [text], the qbXML versions a session supports (default every version
-//                    1.0, 1.1, 2.0, 2.1, 3.0 for US; CA2.0, CA3.0 for Canadian)
-//   "accessGranted": bool, default true; false: BeginSession fails with heGRANTFILE
-//   "edition":       "US" or "CA", used when the company file does not say
-//   "failures":      [{"operation": "BeginSession", "call": 2, "hresult": -2147220448}]
-//                    the n-th call (counted from 1 per processor) of the operation fails with the
-//                    HRESULT; "call": 0 fails every call
+// State file, a JSON object; every member is optional and a missing file means all defaults:
+//   "installed":     false: CreateRequestProcessor fails with heMISSINGQBXML (default true)
+//   "running":       whether the accounting program runs (default false)
+//   "openCompany":   the company file open in it, relative to the state file's folder (default none)
+//   "openMode":      the mode that file is open in: 0 single-user, 1 multi-user, 2 either (default 2)
+//   "versions":      the qbXML versions of a session (default "1.0" to "3.0" for a US company,
+//                    "CA2.0" and "CA3.0" for a Canadian one)
+//   "accessGranted": false: BeginSession fails with heGRANTFILE (default true)
+//   "edition":       "US" or "CA", for company files that do not say (default "US")
+//   "failures":      [{"operation": "BeginSession", "call": 2, "hresult": -2147220448}, ...]
+//                    the call-th call of the operation fails with that HRESULT (call 0: every call).
+//                    Operations: the seven members below and "CreateRequestProcessor". Calls are
+//                    counted in this process over every processor made from the same state file
+//                    content, so a later connection can be made to fail.
 //
-// Default state file: the path in VORLANE_QB_STATE, else "qbstate.json" in the sample company
-// folder the build records (data/sample-company of the source tree). A missing state file means
-// every default above.
+// BeginSession: an empty file name means the file open in the running program (heNEEDFILERUN when
+// it does not run, heNEEDFILE when nothing is open); a named file while another is open gives
+// 0x80040409; a missing, empty or damaged company file gives 0x80040403 and writes nothing.
+// Every call with a ticket other than the open session's gives heNOSESSION.
+//
+// ProcessRequest takes a qbXML document headed by the qbxml processing instruction or by the 1.x
+// prologue (XML declaration and DOCTYPE naming the version; a second XML declaration straight after
+// that DOCTYPE is dropped). Not well-formed text, an internal DTD subset, no version, a wrong root or
+// message set, or a request element the version lacks gives 0x80040400; a version the session does
+// not support gives heUNSUPPORTEDVERSION. No DTD is loaded and nothing is fetched. Inside the
+// response each request gets statusCode, statusSeverity and statusMessage:
+//   0 Info      Status OK
+//   1 Info      a query found nothing
+//   500 Warn    a listed TxnID, ListID, RefNumber or FullName was not found; the others are returned
+//   3000 Error  invalid object ID            3020 Error  invalid date or date-time
+//   3030 Error  invalid number               3040 Error  invalid boolean
+//   3050 Error  invalid enumerated value     3120 Error  the object to modify or display is not there
+//   3200 Error  the edit sequence is out of date
+//   3250 Error  a filter or modify element this stand-in does not take
+// onError stopOnError and rollbackOnError end the message set at the first Error;
+// rollbackOnError also undoes its modifications. Modifications are saved once per message set
+// through a temporary file; a failed save undoes them and gives heQBINTERNAL.
+//
+// Default state file: the path in VORLANE_QB_STATE, else "sample-company/qbstate.json" in the
+// application folder. When that default file is missing, the bundled sample company is copied
+// there with a state file that has the program running with it open, so the program works out of
+// the box.
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +72,7 @@ struct Result {
   bool ok() const { return hresult >= 0; }
 };
 
-// The fixed source name every failure carries.
+// The fixed source name every outcome carries.
 inline constexpr const char* kSourceName = "Vorlane.RequestProcessor";
 
 class RequestProcessor {
