@@ -4,7 +4,8 @@
 //   add TYPE NAME    AddRequest                    -> (the events it raises)
 //   forerrorlog      ForErrorLog := true           -> "forerrorlog"
 //   quit             release the handle and end
-// Events print as "Response|Message|PopUp" and their arguments, joined by Tab.
+// Events print as "Response|Message|PopUp" and their arguments, joined by Tab; a response prints
+// the length of its document in place of the document.
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   }
   QObject::connect(handle, &korqbcom::Interface::Response,
                    [](int type, const QString& xml, const QString& name, const QString& version) {
-                     say({"Response", QString::number(type), xml, name, version});
+                     say({"Response", QString::number(type), QString::number(xml.size()), name,
+                          version});
                    });
   QObject::connect(handle, &korqbcom::Interface::Message,
                    [](int type, const QString& text, bool done, const QString& file) {

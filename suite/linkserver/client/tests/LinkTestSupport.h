@@ -70,4 +70,33 @@ struct ServerReaper {
 
 inline QString helperProgram() { return QStringLiteral(LINKCLIENT_HELPER); }
 
+// A second client program, driven line by line.
+class Helper {
+ public:
+  Helper() {
+    process.setProgram(helperProgram());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+  }
+  ~Helper() {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(kLongWaitMs);
+    }
+  }
+  void send(const QByteArray& line) { process.write(line + '\n'); }
+  // The lines printed so far, without waiting.
+  QStringList lines() {
+    QStringList out;
+    while (process.canReadLine()) out << QString::fromUtf8(process.readLine()).chopped(1);
+    return out;
+  }
+  // The next line the helper printed, waiting for it.
+  QString line() {
+    waitFor([this] { return process.canReadLine() || process.state() == QProcess::NotRunning; });
+    return QString::fromUtf8(process.readLine()).chopped(1);
+  }
+  QProcess process;
+};
+
 }  // namespace linktest
