@@ -58,6 +58,7 @@ class Interface::Private {
   bool connected = false;  // the socket is usable
   bool attached = false;   // the server took the handle
   CallError error;
+  CallError broken = disconnectedError();  // what every call reports once the handle is dead
 };
 
 // Connects to the link server, starting it when none answers. A server of another user is
@@ -95,27 +96,29 @@ void Interface::Private::attach() {
   QObject::connect(socket, &QLocalSocket::disconnected, q, [this] { dropped(); });
   const QDeadlineTimer deadline(kStartTimeoutMs);
   for (;;) {
-    if (!connectOrStart(deadline)) return;
-    connected = true;
-    call(Call::Attach);
-    if (error.Number == 0) {
-      attached = true;
-      return;
+    if (connectOrStart(deadline)) {
+      connected = true;
+      call(Call::Attach);
+      if (error.Number == 0) {
+        attached = true;
+        return;
+      }
+      connected = false;
+      socket->abort();
+      reader = wire::FrameReader(wire::kMaxEventFrame);
+      replies.clear();
     }
-    connected = false;
-    socket->abort();
-    reader = wire::FrameReader(wire::kMaxEventFrame);
-    replies.clear();
     // A server that was just ending when we came refuses us or goes away: the next one will
-    // take us. Any other refusal (its start failed) is the answer.
-    if (error.Number != wire::kDisconnected || deadline.hasExpired()) return;
+    // take us.
+    if (error.Number != wire::kDisconnected || deadline.hasExpired()) break;
   }
+  broken = error;
 }
 
 QCborValue Interface::Private::call(Call which, const QCborArray& args, bool keepPainting) {
   error = {};
   if (!connected) {
-    error = disconnectedError();
+    error = broken;
     return {};
   }
   const qint64 id = ++lastId;

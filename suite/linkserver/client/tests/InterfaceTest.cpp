@@ -302,3 +302,18 @@ TEST_F(InterfaceTest, LoggedErrorPopsUpOnceAcrossClientProgramsAndReachesTheLogW
   EXPECT_EQ(responses.at(0).at(3).toString(), "");  // a logged error carries no version
   qunsetenv("VORLANE_QB_STATE");
 }
+
+TEST_F(InterfaceTest, HandleWhoseServerCannotStartSaysSoOnEveryCall) {
+  qputenv(korqbcom::wire::kProgramVariable, "/nonexistent/korqbcomv");
+  Interface handle;
+  qunsetenv(korqbcom::wire::kProgramVariable);
+  QSignalSpy popUps(&handle, &Interface::PopUp);
+  EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+  EXPECT_EQ(handle.UseErrorLog(), false);
+  EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+  QTest::qWait(50);
+  EXPECT_EQ(popUps.count(), 0);
+  // The next handle tries again.
+  Interface next;
+  EXPECT_EQ(next.LastError().Number, 0);
+}
