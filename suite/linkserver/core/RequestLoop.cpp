@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <utility>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/RequestBuilder.h"
@@ -83,41 +82,45 @@ bool RequestLoop::handle(Trans::Record request) {
                       kClass, kMember, request.get());
   }
 
-  if (!knownName || !BuildSearchRequest(*request, vocabulary, context_.ServerDocuments(),
-                                        session_.WorkDocument())) {
-    queueMessage(*request, MsgNotAvailable, true);
-  } else {
-    if (!session_.Processor()) {
-      if (session_.BatchReopened()) {
-        session_.OpenQB(session_.BatchFile(), true);
-      } else {
-        session_.ConnectQB();
-        session_.setBatchReopened(true);
-        session_.setBatchFile(context_.LastFile());
-      }
-    }
-    if (session_.HasSession()) {
-      queueMessage(*request, MsgRequesting, false);
-      QString response;
-      const platform::requestprocessor::Result result = session_.Processor()->ProcessRequest(
-          session_.Ticket(), session_.RequestText(session_.WorkDocument()), response);
-      if (!result.ok()) {
-        // The batch ends here; the owner is told, so its window does not wait for ever.
-        context_.LogError(result.hresult, result.description, kClass, kMember, request.get());
-        queueMessage(*request, result.description, true);
-        context_.PendingTrans().Remove(key);
-        session_.CloseQB();
-        return false;
-      }
-      if (!context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
-                                        request->ToDate(), request->DateFilter(), request->Max(),
-                                        request->Name(), request->SourcePath(),
-                                        request->RequestType(), vocabulary.Version())) {
-        queueMessage(*request, QueueOverflowText, true);
-      }
+  auto build = [&] {
+    return BuildSearchRequest(*request, vocabulary, context_.ServerDocuments(),
+                              session_.WorkDocument());
+  };
+  bool built = knownName && build();
+  if (built && !session_.Processor()) {
+    if (session_.BatchReopened()) {
+      session_.OpenQB(session_.BatchFile(), true);
     } else {
-      queueMessage(*request, MsgUnableToConnect, true);
+      session_.ConnectQB();
+      session_.setBatchReopened(true);
+      session_.setBatchFile(context_.LastFile());
     }
+    // Opening a session negotiates in the work document, and may change the version.
+    if (session_.HasSession()) built = build();
+  }
+
+  if (!built) {
+    queueMessage(*request, MsgNotAvailable, true);
+  } else if (!session_.HasSession()) {
+    queueMessage(*request, MsgUnableToConnect, true);
+  } else {
+    queueMessage(*request, MsgRequesting, false);
+    QString response;
+    const platform::requestprocessor::Result result = session_.Processor()->ProcessRequest(
+        session_.Ticket(), session_.RequestText(session_.WorkDocument()), response);
+    if (!result.ok()) {
+      // The batch ends here; the owner is told, so its window does not wait for ever.
+      context_.LogError(result.hresult, result.description, kClass, kMember, request.get());
+      queueMessage(*request, result.description, true);
+      context_.PendingTrans().Remove(key);
+      session_.CloseQB();
+      return false;
+    }
+    if (!context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
+                                      request->ToDate(), request->DateFilter(), request->Max(),
+                                      request->Name(), request->SourcePath(),
+                                      request->RequestType(), vocabulary.Version()))
+      queueMessage(*request, QueueOverflowText, true);
   }
   request->setDone(true);
   context_.PendingTrans().Remove(key);

@@ -15,6 +15,10 @@ namespace korqbcom {
 // a tick that falls due meanwhile returns at once, and requests queued meanwhile join the batch.
 // It also keeps the status text and the state of the "log errors" switch that the request
 // processor form shows.
+//
+// The context and the session must outlive the loop. Whatever runs during a yield may use or
+// close the session; the loop reopens it for its next request. A loop deleted during a yield
+// returns from its batch without touching anything, so delete it before its session.
 class RequestLoop : public QObject {
   Q_OBJECT
 
