@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/Wire.h"
 
 namespace korqbcom {
@@ -20,8 +21,6 @@ using wire::Call;
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kConnectPollMs = 50;
 
-const QString kServerName = QStringLiteral("korqbcomv");
-
 CallError disconnectedError() {
   return {wire::kDisconnected,
           QStringLiteral("The link server has ended; this handle is no longer connected to it.")};
@@ -32,7 +31,8 @@ CallError disconnectedError() {
 QString serverProgram() {
   const QString overridden = qEnvironmentVariable(wire::kProgramVariable);
   if (!overridden.isEmpty()) return overridden;
-  const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + kServerName;
+  const QString beside =
+      QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServerProgramName;
   if (QFileInfo(beside).isExecutable()) return beside;
   return QStringLiteral(KORQBCOMV_BUILD_PATH);
 }
@@ -85,8 +85,9 @@ bool Interface::Private::connectOrStart(const QDeadlineTimer& deadline) {
     if (tryConnect()) return true;
     QThread::msleep(kConnectPollMs);
   }
-  error = {wire::kStartFailed,
-           QStringLiteral("The link server did not answer after it was started (%1).").arg(program)};
+  error = {
+      wire::kStartFailed,
+      QStringLiteral("The link server did not answer after it was started (%1).").arg(program)};
   return false;
 }
 
@@ -179,10 +180,13 @@ bool Interface::Private::dispatch(const QCborMap& body) {
   }
   const QPointer<Interface> alive(q);
   const QCborArray args = body.value(QStringLiteral("args")).toArray();
-  const auto type = [&](int i) { return static_cast<kordocs::RequestTypes>(args.at(i).toInteger()); };
+  const auto type = [&](int i) {
+    return static_cast<kordocs::RequestTypes>(args.at(i).toInteger());
+  };
   switch (static_cast<wire::Event>(body.value(QStringLiteral("event")).toInteger())) {
     case wire::Event::Response:
-      emit q->Response(type(0), args.at(1).toString(), args.at(2).toString(), args.at(3).toString());
+      emit q->Response(type(0), args.at(1).toString(), args.at(2).toString(),
+                       args.at(3).toString());
       break;
     case wire::Event::Message:
       emit q->Message(type(0), args.at(1).toString(), args.at(2).toBool(), args.at(3).toString());
@@ -223,8 +227,8 @@ void Interface::InteractiveShow(const QString& ID, kordocs::RequestTypes Request
 
 QString Interface::SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
                               const QString& FileName, bool Enable, short Block, bool Fast) {
-  return d->call(Call::SetToPrint, {RequestType, TransactionIDs, FileName, Enable, Block, Fast},
-                 true)
+  return d
+      ->call(Call::SetToPrint, {RequestType, TransactionIDs, FileName, Enable, Block, Fast}, true)
       .toString();
 }
 

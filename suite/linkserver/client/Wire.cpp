@@ -1,12 +1,12 @@
 #include "suite/linkserver/client/Wire.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCborValue>
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace korqbcom::wire {
 
@@ -77,8 +77,8 @@ bool FrameReader::next(QCborMap& body) {
   }
   if (static_cast<quint64>(available) < 4u + static_cast<quint64>(length)) return false;
   QCborParserError error;
-  const QCborValue value =
-      QCborValue::fromCbor(buffer_.constData() + start_ + 4, static_cast<qsizetype>(length), &error);
+  const QCborValue value = QCborValue::fromCbor(buffer_.constData() + start_ + 4,
+                                                static_cast<qsizetype>(length), &error);
   start_ += 4 + static_cast<qsizetype>(length);
   if (start_ == buffer_.size()) {
     buffer_.clear();

@@ -61,10 +61,9 @@ QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& f
             [this](int type, const QString& message, bool done, const QString& file) {
               relay(wire::Event::Message, {type, message, done, file}, "mFrm_Message");
             });
-    connect(handle_.get(), &ClientHandle::PopUp, this,
-            [this](int number, const QString& message) {
-              relay(wire::Event::PopUp, {number, message}, "mFrm_PopUp");
-            });
+    connect(handle_.get(), &ClientHandle::PopUp, this, [this](int number, const QString& message) {
+      relay(wire::Event::PopUp, {number, message}, "mFrm_PopUp");
+    });
     return handle_->OwnerID();
   }
   if (!handle_) {

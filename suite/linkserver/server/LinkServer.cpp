@@ -79,8 +79,7 @@ std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
   if (!context_) StartServer();
   grace_.stop();
   ++clientCount_;
-  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_,
-                                        options_.deliveryMs);
+  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_, options_.deliveryMs);
 }
 
 void LinkServer::DetachClient() {

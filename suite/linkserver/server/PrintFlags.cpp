@@ -69,8 +69,8 @@ QString PrintFlags::SetToPrint(int RequestType, const QString& TransactionIDs,
         break;
       }
     }
-    batch.queryDoc = Document::parse(context_.ServerDocuments().RequestXML(
-        vocabulary.GetCode(batch.type), kordocs::CallerCode));
+    batch.queryDoc = Document::parse(
+        context_.ServerDocuments().RequestXML(vocabulary.GetCode(batch.type), kordocs::CallerCode));
     batch.modDoc = Document::parse(context_.ServerDocuments().ModXML(modCode, kordocs::CallerCode));
     loaded = !batch.queryDoc.isNull() && !batch.modDoc.isNull();
   }
@@ -80,11 +80,12 @@ QString PrintFlags::SetToPrint(int RequestType, const QString& TransactionIDs,
     batch.modName = vocabulary.ModName(batch.type);
     batch.actionName = vocabulary.ActionName(batch.type, kordocs::atMOD) + QLatin1Char('/');
     ClearTemplateValues(batch.queryDoc);
-    batch.txnTemplate =
-        ExtractNodes(batch.queryDoc, kMessageSet + '/' + batch.queryName + QStringLiteral("/TxnID"));
+    batch.txnTemplate = ExtractNodes(
+        batch.queryDoc, kMessageSet + '/' + batch.queryName + QStringLiteral("/TxnID"));
     ClearTemplateValues(batch.modDoc);
     batch.modTemplate = ExtractNodes(batch.modDoc, kMessageSet + '/' + batch.modName);
-    const Node queryRequest = batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
+    const Node queryRequest =
+        batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
     const Node messageSet = batch.modDoc.node().selectSingleNode(kMessageSet);
     if (batch.txnTemplate.isNull() || batch.modTemplate.isNull() || queryRequest.isNull() ||
         messageSet.isNull())
@@ -150,8 +151,7 @@ bool PrintFlags::SendPrintBatch(Batch& batch) {
     for (const ToBePrinteds::Record& entry : chunk) addModify(*entry);
     modifies = static_cast<int>(chunk.size());
   } else {
-    Node queryRequest =
-        batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
+    Node queryRequest = batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
     for (const ToBePrinteds::Record& entry : chunk) {
       Node txnId = batch.txnTemplate.cloneNode(true);
       txnId.setText(entry->TransactionID());

@@ -35,8 +35,7 @@ void ResponseController::Check() {
   for (const Trans::Record& response : responses.NewEnum()) {
     if (!responses.Item(response->Key())) continue;
     if (response->Owner() != owner_ && !(response->Owner() < 0 && forErrorLog_)) continue;
-    emit Response(response->RequestType(), response->Text(), response->Name(),
-                  response->Version());
+    emit Response(response->RequestType(), response->Text(), response->Name(), response->Version());
     responses.Remove(response->Key());
     if (!alive) return;
   }

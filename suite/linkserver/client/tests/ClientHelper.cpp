@@ -7,12 +7,13 @@
 // Events print as "Response|Message|PopUp" and their arguments, joined by Tab; a response prints
 // the length of its document in place of the document.
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "korqbcom/Interface.h"
 
@@ -32,11 +33,11 @@ int main(int argc, char** argv) {
     say({"error", QString::number(handle->LastError().Number), handle->LastError().Description});
     return 1;
   }
-  QObject::connect(handle, &korqbcom::Interface::Response,
-                   [](int type, const QString& xml, const QString& name, const QString& version) {
-                     say({"Response", QString::number(type), QString::number(xml.size()), name,
-                          version});
-                   });
+  QObject::connect(
+      handle, &korqbcom::Interface::Response,
+      [](int type, const QString& xml, const QString& name, const QString& version) {
+        say({"Response", QString::number(type), QString::number(xml.size()), name, version});
+      });
   QObject::connect(handle, &korqbcom::Interface::Message,
                    [](int type, const QString& text, bool done, const QString& file) {
                      say({"Message", QString::number(type), text, done ? "true" : "false", file});

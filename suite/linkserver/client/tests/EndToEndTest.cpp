@@ -1,12 +1,12 @@
 // The client handle, the link server program and the accounting program's stand-in together.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "korqbcom/LinkServer.h"
 #include "platform/xml/XmlDocument.h"
@@ -47,7 +47,8 @@ class EndToEndTest : public ::testing::Test {
     const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
     QList<Txn> out;
     for (const platform::xml::Node& node : doc.documentElement().getElementsByTagName(ret)) {
-      const platform::xml::Node id = node.childByPath(ret.startsWith("Invoice") ? u"TxnID" : u"ListID");
+      const platform::xml::Node id =
+          node.childByPath(ret.startsWith("Invoice") ? u"TxnID" : u"ListID");
       out << Txn{id.text(), node.childByPath(u"EditSequence").text(),
                  node.childByPath(u"IsToBePrinted").text()};
     }
@@ -115,6 +116,8 @@ TEST_F(EndToEndTest, SetToPrintChangesTheCompanyFileInBothModes) {
   for (int i : {0, 1, 2, 4}) EXPECT_EQ(invoice(invoices[i].id).toBePrinted, "false");
   EXPECT_EQ(invoice(invoices[3].id).toBePrinted, "true");
   EXPECT_TRUE(logText(handle).contains("\t3200\t"));
+  handle.ClearLog();
+  EXPECT_FALSE(QFile::exists(handle.LogFile()));
 }
 
 TEST_F(EndToEndTest, InteractiveShowReachesTheAccountingProgramAsADisplayRequest) {
@@ -142,8 +145,7 @@ TEST_F(EndToEndTest, EachClientProgramGetsItsOwnResponses) {
   ASSERT_EQ(other.line(), "owner\t2");
   QSignalSpy messages(&mine, &Interface::Message);
   QSignalSpy responses(&mine, &Interface::Response);
-  mine.AddRequest(0, 0, kordocs::dfNONE, 5, QString(), "InvoiceQueryRq", QString(),
-                  kordocs::rtINV);
+  mine.AddRequest(0, 0, kordocs::dfNONE, 5, QString(), "InvoiceQueryRq", QString(), kordocs::rtINV);
   other.send("add " + QByteArray::number(kordocs::rtCUS) + " CustomerQueryRq");
 
   ASSERT_TRUE(waitFor([&] { return responses.size() == 1; }));

@@ -1,21 +1,21 @@
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
-#include <QTest>
-
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <thread>
 
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <thread>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/tests/LinkTestSupport.h"
@@ -298,7 +298,8 @@ TEST_F(InterfaceTest, LoggedErrorPopsUpOnceAcrossClientProgramsAndReachesTheLogW
   EXPECT_EQ(popUps.size() + otherPopUps(), 1);
   const QString popUp = popUps.isEmpty() ? otherLines.filter(QRegularExpression("^PopUp\t")).at(0)
                                          : "PopUp\t" + popUps.at(0).at(0).toString();
-  EXPECT_TRUE(popUp.startsWith("PopUp\t" + QString::number(kordocs::heMISSINGQBXML))) << popUp.toStdString();
+  EXPECT_TRUE(popUp.startsWith("PopUp\t" + QString::number(kordocs::heMISSINGQBXML)))
+      << popUp.toStdString();
   EXPECT_EQ(responses.at(0).at(3).toString(), "");  // a logged error carries no version
   qunsetenv("VORLANE_QB_STATE");
 }

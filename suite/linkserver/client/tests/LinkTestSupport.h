@@ -1,5 +1,8 @@
 #pragma once
 
+#include <signal.h>
+#include <sys/socket.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -9,9 +12,6 @@
 
 #include <functional>
 #include <memory>
-
-#include <signal.h>
-#include <sys/socket.h>
 
 #include "korqbcom/Interface.h"
 #include "suite/linkserver/client/Wire.h"

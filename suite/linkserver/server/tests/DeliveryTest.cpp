@@ -1,8 +1,8 @@
-#include <QSignalSpy>
-#include <QTest>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/ServerContext.h"

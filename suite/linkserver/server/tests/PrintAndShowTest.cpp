@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "suite/linkserver/core/ServerContext.h"
 #include "suite/linkserver/core/Session.h"
@@ -45,9 +45,9 @@ QString entries(const QStringList& rows) { return rows.join(","); }
 
 TEST_F(PrintAndShowTest, CarefulModeAsksForEditSequencesPerChunkAndReportsWhatWasConfirmed) {
   qb.invoices["B-2"].editSequence = "200";  // the caller's copy is out of date
-  const QString list = entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC",
-                                "A-1\t999\tagain", "", "short\tonly", "D-4\t100\trowD",
-                                "E-5\t100\trowE"});
+  const QString list =
+      entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC", "A-1\t999\tagain", "",
+               "short\tonly", "D-4\t100\trowD", "E-5\t100\trowE"});
   const QString result = printFlags.SetToPrint(kordocs::rtINV, list, "", true, 2, false);
 
   EXPECT_EQ(result, entries({"rowA\ttrue\t101", "rowB\ttrue\t201", "rowC\ttrue\t101",
@@ -87,8 +87,8 @@ TEST_F(PrintAndShowTest, FastModeSendsTheGivenEditSequencesAndLeavesOutRefusedOn
 TEST_F(PrintAndShowTest, WithoutBlockEachTransactionIsAChunkAndDisableClearsTheFlag) {
   for (ScriptedQB::Invoice& invoice : qb.invoices) invoice.toBePrinted = true;
   const QString result = printFlags.SetToPrint(
-      kordocs::rtINV, entries({"A-1\t100\trowA", "C-3\t100\trowC", "E-5\t100\trowE"}), "", false,
-      0, true);
+      kordocs::rtINV, entries({"A-1\t100\trowA", "C-3\t100\trowC", "E-5\t100\trowE"}), "", false, 0,
+      true);
   EXPECT_EQ(result, entries({"rowA\tfalse\t101", "rowC\tfalse\t101", "rowE\tfalse\t101"}));
   ASSERT_EQ(qb.requests.size(), 3);
   for (const QString& request : qb.requests) {
@@ -123,8 +123,8 @@ TEST_F(PrintAndShowTest, NothingIsSentWhenThereIsNothingToModify) {
 TEST_F(PrintAndShowTest, FailurePartWayReturnsWhatWasConfirmedAndIsLogged) {
   qb.failProcessRequestAt = 3;  // the second chunk's query
   const QString result = printFlags.SetToPrint(
-      kordocs::rtINV, entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC"}), "", true,
-      2, false);
+      kordocs::rtINV, entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC"}), "", true, 2,
+      false);
   EXPECT_EQ(result, entries({"rowA\ttrue\t101", "rowB\ttrue\t101"}));
   EXPECT_EQ(qb.requests.size(), 3);
   EXPECT_FALSE(qb.invoices["C-3"].toBePrinted);
@@ -163,8 +163,8 @@ TEST_F(PrintAndShowTest, ShowSendsOneDisplayRequestPerEntryEachInItsOwnSession) 
             QStringList({"QBXML", "QBXMLMsgsRq", "TxnDisplayModRq", "TxnDisplayModType=Invoice",
                          "TxnID=A-1"}));
   EXPECT_EQ(ScriptedQB::shape(qb.requests[1]),
-            QStringList({"QBXML", "QBXMLMsgsRq", "ListDisplayModRq",
-                         "ListDisplayModType=Customer", "ListID=80000001-1"}));
+            QStringList({"QBXML", "QBXMLMsgsRq", "ListDisplayModRq", "ListDisplayModType=Customer",
+                         "ListID=80000001-1"}));
   EXPECT_EQ(qb.sessionsBegun, 2);
   EXPECT_EQ(qb.sessionsEnded, 2);
 }

@@ -41,10 +41,12 @@ struct ScriptedQB {
  private:
   static void walk(const platform::xml::Node& node, QStringList& out) {
     bool leaf = true;
-    for (platform::xml::Node child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+    for (platform::xml::Node child = node.firstChild(); !child.isNull();
+         child = child.nextSibling())
       if (child.type() == platform::xml::ElementNode) leaf = false;
     out << (leaf ? node.name() + '=' + node.text() : node.name());
-    for (platform::xml::Node child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+    for (platform::xml::Node child = node.firstChild(); !child.isNull();
+         child = child.nextSibling())
       if (child.type() == platform::xml::ElementNode) walk(child, out);
   }
 };
@@ -113,8 +115,8 @@ class ScriptedProcessor : public platform::requestprocessor::RequestProcessor {
         ScriptedQB::Invoice& invoice = qb_.invoices[id];
         invoice.toBePrinted = modify.childByPath(u"InvoiceMod/IsToBePrinted").text() == "true";
         invoice.editSequence = QString::number(invoice.editSequence.toLongLong() + 1);
-        response += "<InvoiceModRs requestID=\"" + requestId + "\" statusCode=\"0\">" +
-                    record(id) + "</InvoiceModRs>";
+        response += "<InvoiceModRs requestID=\"" + requestId + "\" statusCode=\"0\">" + record(id) +
+                    "</InvoiceModRs>";
       }
     }
     response += "</QBXMLMsgsRs></QBXML>";
