@@ -1,7 +1,10 @@
 #include "korqbcom/Interface.h"
 
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocalSocket>
@@ -35,6 +38,16 @@ QString serverProgram() {
       QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServerProgramName;
   if (QFileInfo(beside).isExecutable()) return beside;
   return QStringLiteral(KORQBCOMV_BUILD_PATH);
+}
+
+// True when the process has ended; a process its parent has not reaped yet has ended too.
+bool processEnded(qint64 pid) {
+  if (::kill(static_cast<pid_t>(pid), 0) != 0) return true;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  const qsizetype nameEnd = line.lastIndexOf(')');
+  return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "Z";
 }
 
 }  // namespace
@@ -76,13 +89,21 @@ bool Interface::Private::connectOrStart(const QDeadlineTimer& deadline) {
   if (tryConnect()) return true;
 
   const QString program = serverProgram();
-  if (!QProcess::startDetached(program, {})) {
+  qint64 pid = 0;
+  if (!QProcess::startDetached(program, {}, QString(), &pid)) {
     error = {wire::kStartFailed,
              QStringLiteral("The link server could not be started (%1).").arg(program)};
     return false;
   }
   while (!deadline.hasExpired()) {
+    // A server that ends at once found another one answering, or could not listen.
+    const bool ended = processEnded(pid);
     if (tryConnect()) return true;
+    if (ended) {
+      error = {wire::kStartFailed,
+               QStringLiteral("The link server ended as it started (%1).").arg(program)};
+      return false;
+    }
     QThread::msleep(kConnectPollMs);
   }
   error = {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -317,4 +318,14 @@ TEST_F(InterfaceTest, HandleWhoseServerCannotStartSaysSoOnEveryCall) {
   // The next handle tries again.
   Interface next;
   EXPECT_EQ(next.LastError().Number, 0);
+}
+
+TEST_F(InterfaceTest, ServerProgramThatEndsAtOnceFailsTheHandleWithoutWaitingOut) {
+  qputenv(korqbcom::wire::kProgramVariable, "/bin/false");
+  QElapsedTimer clock;
+  clock.start();
+  Interface handle;
+  qunsetenv(korqbcom::wire::kProgramVariable);
+  EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+  EXPECT_LT(clock.elapsed(), 20000);  // the wait for a started server is 30 s
 }
