@@ -89,8 +89,15 @@ bool Interface::Private::connectOrStart(const QDeadlineTimer& deadline) {
   if (tryConnect()) return true;
 
   const QString program = serverProgram();
+  // The server outlives this program: it keeps none of its standard streams, so no pipe the
+  // program writes to stays open on its account.
+  QProcess server;
+  server.setProgram(program);
+  server.setStandardInputFile(QProcess::nullDevice());
+  server.setStandardOutputFile(QProcess::nullDevice());
+  server.setStandardErrorFile(QProcess::nullDevice());
   qint64 pid = 0;
-  if (!QProcess::startDetached(program, {}, QString(), &pid)) {
+  if (!server.startDetached(&pid)) {
     error = {wire::kStartFailed,
              QStringLiteral("The link server could not be started (%1).").arg(program)};
     return false;
