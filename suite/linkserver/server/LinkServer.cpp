@@ -19,12 +19,12 @@ constexpr int kProbeMs = 2000;
 
 }  // namespace
 
-LinkServer::LinkServer(ProcessorFactory factory, Options options, QObject* parent)
-    : QObject(parent), factory_(std::move(factory)), options_(std::move(options)) {
+LinkServer::LinkServer(ProcessorFactory factory, int graceMs, QObject* parent)
+    : QObject(parent), factory_(std::move(factory)) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, &LinkServer::onNewConnection);
   grace_.setSingleShot(true);
-  grace_.setInterval(options_.graceMs);
+  grace_.setInterval(graceMs);
   connect(&grace_, &QTimer::timeout, this, &LinkServer::StopServerIfIdle);
 }
 
@@ -79,7 +79,7 @@ std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
   if (!context_) StartServer();
   grace_.stop();
   ++clientCount_;
-  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_, options_.deliveryMs);
+  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_);
 }
 
 void LinkServer::DetachClient() {
@@ -89,10 +89,10 @@ void LinkServer::DetachClient() {
 
 void LinkServer::StartServer() {
   clientCount_ = 0;
-  context_ = std::make_unique<ServerContext>(factory_, options_.serverPath);
+  context_ = std::make_unique<ServerContext>(factory_);
   session_ = std::make_unique<QBSession>(*context_);
-  requestLoop_ = std::make_unique<RequestLoop>(*context_, *session_, options_.requestLoopMs);
-  showTimer_ = std::make_unique<ShowTimer>(*context_, *session_, options_.showMs);
+  requestLoop_ = std::make_unique<RequestLoop>(*context_, *session_);
+  showTimer_ = std::make_unique<ShowTimer>(*context_, *session_);
   printFlags_ = std::make_unique<PrintFlags>(*context_, *session_);
 }
 

@@ -24,24 +24,18 @@ class LinkServer : public QObject {
   Q_OBJECT
 
  public:
-  struct Options {
-    int graceMs = 30000;  // how long a server that no handle ever attached waits
-    int deliveryMs = ResponseController::kInterval;
-    int requestLoopMs = 1000;
-    int showMs = 500;
-    QString serverPath;  // folder of the error log; the application folder when empty
-  };
+  // How long a server that no handle ever attached waits before it ends.
+  static constexpr int kGraceMs = 30000;
 
   enum class Listening { Yes, OtherServer, Failed };
 
-  LinkServer(ProcessorFactory factory, Options options, QObject* parent = nullptr);
+  LinkServer(ProcessorFactory factory, int graceMs = kGraceMs, QObject* parent = nullptr);
   ~LinkServer() override;
 
   // Listens on `name`. A socket left by a server that is gone is removed first; when a server
   // answers on it, OtherServer is returned and nothing is changed.
   Listening listen(const QString& name, QString& error);
 
-  int ClientCount() const { return clientCount_; }
   // Null until the first handle attaches.
   ServerContext* Context() const { return context_.get(); }
 
@@ -60,7 +54,6 @@ class LinkServer : public QObject {
   void StopServerIfIdle();
 
   ProcessorFactory factory_;
-  Options options_;
   QLocalServer server_;
   QTimer grace_;
   // The server's objects, from the first handle on.

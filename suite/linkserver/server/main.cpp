@@ -22,13 +22,11 @@ int main(int argc, char** argv) {
   parser.addOption(grace);
   parser.process(app);
 
-  korqbcom::LinkServer::Options options;
-  if (parser.isSet(grace)) options.graceMs = parser.value(grace).toInt();
   korqbcom::LinkServer server(
       [](platform::requestprocessor::Result& error) {
         return platform::requestprocessor::CreateRequestProcessor(QString(), error);
       },
-      options);
+      parser.isSet(grace) ? parser.value(grace).toInt() : korqbcom::LinkServer::kGraceMs);
   QObject::connect(&server, &korqbcom::LinkServer::finished, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
 
