@@ -49,7 +49,11 @@ LinkServer::Listening LinkServer::listen(const QString& name, QString& error) {
   }
   QLocalSocket probe;
   probe.connectToServer(name);
-  if (probe.waitForConnected(kProbeMs)) return Listening::OtherServer;
+  if (probe.waitForConnected(kProbeMs)) {
+    if (wire::peerIsSameUser(probe.socketDescriptor())) return Listening::OtherServer;
+    error = QStringLiteral("Another user's program answers on %1.").arg(name);
+    return Listening::Failed;
+  }
   QLocalServer::removeServer(name);
   if (!server_.listen(name)) {
     error = server_.errorString();
