@@ -247,6 +247,20 @@ TEST_F(StandInTest, InjectedFailuresHitTheNthCallOfTheirOperation) {
       }
     }
   }
+  // Every session error the program explains can be injected, with a description of its own.
+  const int handled[] = {kordocs::heACCESSDENIED, kordocs::heNOTAUTO,   kordocs::heQBINTERNAL,
+                         kordocs::heGRANTFILE,    kordocs::heNEEDFILE,  kordocs::heNEEDFILERUN,
+                         kordocs::heDIFFMODE,     kordocs::heNOSESSION, kordocs::heNONAME,
+                         kordocs::heUNEXPECTED,   kordocs::heOTHSINGLE, kordocs::heUNSUPPORTEDVERSION,
+                         kordocs::heMISSINGQBXML, kordocs::heMODAL};
+  QSet<QString> descriptions;
+  for (int hresult : handled) {
+    setState(QJsonObject{{"failures", QJsonArray{QJsonObject{{"operation", "OpenConnection"}, {"hresult", hresult}}}}});
+    const Result r = create()->OpenConnection("x", "Vorlane");
+    EXPECT_EQ(r.hresult, hresult);
+    descriptions.insert(r.description);
+  }
+  EXPECT_EQ(descriptions.size(), 14);
   setState(QJsonObject{
       {"failures", QJsonArray{QJsonObject{
                        {"operation", "CreateRequestProcessor"}, {"call", 0}, {"hresult", kordocs::heMISSINGQBXML}}}}});
