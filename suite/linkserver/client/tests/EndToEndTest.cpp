@@ -173,3 +173,18 @@ TEST_F(EndToEndTest, EachClientProgramGetsItsOwnResponses) {
   QTest::qWait(1500);
   EXPECT_EQ(responses.size(), 1);
 }
+
+TEST_F(EndToEndTest, ResponseFollowsTheOwnerNumberNotTheHandle) {
+  Interface asking, later;
+  QSignalSpy askingResponses(&asking, &Interface::Response);
+  QSignalSpy laterResponses(&later, &Interface::Response);
+  asking.AddRequest(0, 0, kordocs::dfNONE, 2, QString(), "InvoiceQueryRq", QString(),
+                    kordocs::rtINV);
+  const int owner = asking.OwnerID();
+  asking.setOwnerID(40);
+  later.setOwnerID(owner);
+  ASSERT_TRUE(waitFor([&] { return laterResponses.size() == 1; }));
+  EXPECT_EQ(laterResponses.at(0).at(1).toString().count("<InvoiceRet>"), 2);
+  QTest::qWait(1500);
+  EXPECT_EQ(askingResponses.size(), 0);
+}
