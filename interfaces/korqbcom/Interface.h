@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "kordocs/Enums.h"
+
+namespace korqbcom {
+
+// How the last call on a handle ended; Number 0 when it succeeded. The numbers are those the link
+// server reports (its queues, its settings), or the platform's numbers for a link server that has
+// gone away or could not be started.
+struct CallError {
+  int Number = 0;
+  QString Description;
+};
+
+// A client handle of the link server. Creating the first handle starts the link server program
+// (one per user); each handle gets a default owner number, and the program ends when its last
+// handle is released. Responses, messages and pop-ups for the handle's owner number arrive as
+// signals on the creating thread.
+//
+// Calls never throw: a failed call returns the empty value and says why in LastError(). When the
+// link server goes away, every open handle raises PopUp once with the error number of a
+// disconnected server, and from then on each call fails at once with that error; a new handle
+// starts a new link server.
+class Interface : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Interface(QObject* parent = nullptr);
+  ~Interface() override;
+  Interface(const Interface&) = delete;
+  Interface& operator=(const Interface&) = delete;
+
+  // Queues a transaction or list entry to be shown in the accounting program.
+  void InteractiveShow(const QString& ID, kordocs::RequestTypes RequestType,
+                       const QString& FileName, const QString& Version);
+  // Sets or clears the print flag of the listed transactions and returns what the accounting
+  // program confirmed. Returns only when the whole batch is done; the calling thread's windows
+  // keep painting meanwhile (user input waits).
+  QString SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
+                     const QString& FileName, bool Enable, short Block = 20, bool Fast = false);
+  int OwnerID();
+  void setOwnerID(int value);
+  bool ForErrorLog();
+  void setForErrorLog(bool value);
+  QString LastFile();
+  void ClearLog();
+  void setUseErrorLog(bool value);
+  bool UseErrorLog();
+  QString LogFile();
+  QString Version();
+  // Queues a search request; raises Message with "Submitted search request, please wait ..."
+  // before it returns. Dates are automation dates.
+  void AddRequest(double FromDate, double ToDate, kordocs::DateFilterTypes DateFilter, int Max,
+                  const QString& XMLString, const QString& Name, const QString& SourcePath,
+                  kordocs::RequestTypes RequestType);
+
+  const CallError& LastError() const;
+
+ signals:
+  void Response(kordocs::RequestTypes RequestType, const QString& XMLString, const QString& Name,
+                const QString& Version);
+  void Message(kordocs::RequestTypes RequestType, const QString& Text, bool Done,
+               const QString& FileName);
+  void PopUp(int ErrorNumber, const QString& Text);
+
+ private:
+  class Private;
+  std::unique_ptr<Private> d;
+};
+
+}  // namespace korqbcom

@@ -1,0 +1,292 @@
+#include "korqbcom/Interface.h"
+
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QProcess>
+#include <QThread>
+
+#include "korqbcom/LinkServer.h"
+#include "suite/linkserver/client/Wire.h"
+
+namespace korqbcom {
+namespace {
+
+using wire::Call;
+
+// How long a new handle waits for a link server it started to answer.
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kConnectPollMs = 50;
+
+CallError disconnectedError() {
+  return {wire::kDisconnected,
+          QStringLiteral("The link server has ended; this handle is no longer connected to it.")};
+}
+
+// The link server program: $VORLANE_LINKSERVER_PROGRAM, else the one beside this program, else
+// the one the build made.
+QString serverProgram() {
+  const QString overridden = qEnvironmentVariable(wire::kProgramVariable);
+  if (!overridden.isEmpty()) return overridden;
+  const QString beside =
+      QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServerProgramName;
+  if (QFileInfo(beside).isExecutable()) return beside;
+  return QStringLiteral(KORQBCOMV_BUILD_PATH);
+}
+
+// True when the process has ended; a process its parent has not reaped yet has ended too.
+bool processEnded(qint64 pid) {
+  if (::kill(static_cast<pid_t>(pid), 0) != 0) return true;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  const qsizetype nameEnd = line.lastIndexOf(')');
+  return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "Z";
+}
+
+}  // namespace
+
+class Interface::Private {
+ public:
+  explicit Private(Interface* q) : q(q), reader(wire::kMaxEventFrame) {}
+
+  bool connectOrStart(const QDeadlineTimer& deadline);
+  void attach();
+  QCborValue call(Call which, const QCborArray& args = {}, bool keepPainting = false);
+  bool read();
+  bool dispatch(const QCborMap& body);
+  void dropped();
+
+  Interface* q;
+  QLocalSocket* socket = nullptr;
+  wire::FrameReader reader;
+  QHash<qint64, QCborMap> replies;
+  qint64 lastId = 0;
+  bool connected = false;  // the socket is usable
+  bool attached = false;   // the server took the handle
+  CallError error;
+  CallError broken = disconnectedError();  // what every call reports once the handle is dead
+};
+
+// Connects to the link server, starting it when none answers. A server of another user is
+// never taken for ours.
+bool Interface::Private::connectOrStart(const QDeadlineTimer& deadline) {
+  const QString name = wire::socketName();
+  const auto tryConnect = [&] {
+    socket->abort();
+    socket->connectToServer(name);
+    if (!socket->waitForConnected(kStartTimeoutMs)) return false;
+    if (wire::peerIsSameUser(socket->socketDescriptor())) return true;
+    socket->abort();
+    return false;
+  };
+  if (tryConnect()) return true;
+
+  const QString program = serverProgram();
+  // The server outlives this program: it keeps none of its standard streams, so no pipe the
+  // program writes to stays open on its account.
+  QProcess server;
+  server.setProgram(program);
+  server.setStandardInputFile(QProcess::nullDevice());
+  server.setStandardOutputFile(QProcess::nullDevice());
+  server.setStandardErrorFile(QProcess::nullDevice());
+  qint64 pid = 0;
+  if (!server.startDetached(&pid)) {
+    error = {wire::kStartFailed,
+             QStringLiteral("The link server could not be started (%1).").arg(program)};
+    return false;
+  }
+  while (!deadline.hasExpired()) {
+    // A server that ends at once found another one answering, or could not listen.
+    const bool ended = processEnded(pid);
+    if (tryConnect()) return true;
+    if (ended) {
+      error = {wire::kStartFailed,
+               QStringLiteral("The link server ended as it started (%1).").arg(program)};
+      return false;
+    }
+    QThread::msleep(kConnectPollMs);
+  }
+  error = {
+      wire::kStartFailed,
+      QStringLiteral("The link server did not answer after it was started (%1).").arg(program)};
+  return false;
+}
+
+void Interface::Private::attach() {
+  socket = new QLocalSocket(q);
+  QObject::connect(socket, &QLocalSocket::readyRead, q, [this] { read(); });
+  QObject::connect(socket, &QLocalSocket::disconnected, q, [this] { dropped(); });
+  const QDeadlineTimer deadline(kStartTimeoutMs);
+  for (;;) {
+    if (connectOrStart(deadline)) {
+      connected = true;
+      call(Call::Attach);
+      if (error.Number == 0) {
+        attached = true;
+        return;
+      }
+      connected = false;
+      socket->abort();
+      reader = wire::FrameReader(wire::kMaxEventFrame);
+      replies.clear();
+    }
+    // A server that was just ending when we came refuses us or goes away: the next one will
+    // take us.
+    if (error.Number != wire::kDisconnected || deadline.hasExpired()) break;
+  }
+  broken = error;
+}
+
+QCborValue Interface::Private::call(Call which, const QCborArray& args, bool keepPainting) {
+  error = {};
+  if (!connected) {
+    error = broken;
+    return {};
+  }
+  const qint64 id = ++lastId;
+  socket->write(wire::frame(wire::callBody(which, id, args)));
+  socket->flush();
+  const QPointer<Interface> alive(q);
+  while (!replies.contains(id)) {
+    if (!read() || !alive) return {};
+    if (replies.contains(id)) break;
+    if (!connected) {
+      error = disconnectedError();
+      return {};
+    }
+    if (keepPainting) {
+      socket->waitForReadyRead(20);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      if (!alive) return {};
+    } else {
+      socket->waitForReadyRead(-1);
+    }
+    if (socket->state() != QLocalSocket::ConnectedState && socket->bytesAvailable() == 0) {
+      if (!read() || !alive) return {};
+      if (!replies.contains(id)) dropped();
+    }
+  }
+  const QCborMap reply = replies.take(id);
+  const QCborValue failure = reply.value(QStringLiteral("error"));
+  if (failure.isArray()) {
+    const QCborArray parts = failure.toArray();
+    error = {static_cast<int>(parts.at(0).toInteger()), parts.at(1).toString()};
+    return {};
+  }
+  return reply.value(QStringLiteral("value"));
+}
+
+// Takes what the socket holds and handles every complete frame. False when the handle was
+// destroyed by a slot meanwhile.
+bool Interface::Private::read() {
+  const QPointer<Interface> alive(q);
+  if (socket->bytesAvailable() > 0) reader.append(socket->readAll());
+  QCborMap body;
+  while (reader.next(body)) {
+    if (!dispatch(body)) return false;
+    if (!alive) return false;
+  }
+  if (reader.failed() && connected) {
+    socket->abort();
+    dropped();
+  }
+  return alive;
+}
+
+bool Interface::Private::dispatch(const QCborMap& body) {
+  const QCborValue replyId = body.value(QStringLiteral("reply"));
+  if (replyId.isInteger()) {
+    replies.insert(replyId.toInteger(), body);
+    return true;
+  }
+  const QPointer<Interface> alive(q);
+  const QCborArray args = body.value(QStringLiteral("args")).toArray();
+  const auto type = [&](int i) {
+    return static_cast<kordocs::RequestTypes>(args.at(i).toInteger());
+  };
+  switch (static_cast<wire::Event>(body.value(QStringLiteral("event")).toInteger())) {
+    case wire::Event::Response:
+      emit q->Response(type(0), args.at(1).toString(), args.at(2).toString(),
+                       args.at(3).toString());
+      break;
+    case wire::Event::Message:
+      emit q->Message(type(0), args.at(1).toString(), args.at(2).toBool(), args.at(3).toString());
+      break;
+    case wire::Event::PopUp:
+      emit q->PopUp(static_cast<int>(args.at(0).toInteger()), args.at(1).toString());
+      break;
+  }
+  return !alive.isNull();
+}
+
+// The link server went away: the handle is dead from now on, and says so once.
+void Interface::Private::dropped() {
+  if (!connected) return;
+  connected = false;
+  if (!attached) return;
+  const CallError lost = disconnectedError();
+  QMetaObject::invokeMethod(
+      q, [q = q, lost] { emit q->PopUp(lost.Number, lost.Description); }, Qt::QueuedConnection);
+}
+
+Interface::Interface(QObject* parent) : QObject(parent), d(std::make_unique<Private>(this)) {
+  d->attach();
+}
+
+Interface::~Interface() {
+  if (d->socket) {
+    d->socket->disconnect(this);
+    d->connected = false;
+    d->socket->abort();
+  }
+}
+
+void Interface::InteractiveShow(const QString& ID, kordocs::RequestTypes RequestType,
+                                const QString& FileName, const QString& Version) {
+  d->call(Call::InteractiveShow, {ID, RequestType, FileName, Version});
+}
+
+QString Interface::SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
+                              const QString& FileName, bool Enable, short Block, bool Fast) {
+  return d
+      ->call(Call::SetToPrint, {RequestType, TransactionIDs, FileName, Enable, Block, Fast}, true)
+      .toString();
+}
+
+int Interface::OwnerID() { return static_cast<int>(d->call(Call::GetOwnerID).toInteger()); }
+
+void Interface::setOwnerID(int value) { d->call(Call::SetOwnerID, {value}); }
+
+bool Interface::ForErrorLog() { return d->call(Call::GetForErrorLog).toBool(); }
+
+void Interface::setForErrorLog(bool value) { d->call(Call::SetForErrorLog, {value}); }
+
+QString Interface::LastFile() { return d->call(Call::GetLastFile).toString(); }
+
+void Interface::ClearLog() { d->call(Call::ClearLog); }
+
+void Interface::setUseErrorLog(bool value) { d->call(Call::SetUseErrorLog, {value}); }
+
+bool Interface::UseErrorLog() { return d->call(Call::GetUseErrorLog).toBool(); }
+
+QString Interface::LogFile() { return d->call(Call::GetLogFile).toString(); }
+
+QString Interface::Version() { return d->call(Call::GetVersion).toString(); }
+
+void Interface::AddRequest(double FromDate, double ToDate, kordocs::DateFilterTypes DateFilter,
+                           int Max, const QString& XMLString, const QString& Name,
+                           const QString& SourcePath, kordocs::RequestTypes RequestType) {
+  d->call(Call::AddRequest,
+          {FromDate, ToDate, DateFilter, Max, XMLString, Name, SourcePath, RequestType});
+}
+
+const CallError& Interface::LastError() const { return d->error; }
+
+}  // namespace korqbcom

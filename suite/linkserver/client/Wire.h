@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCborArray>
+#include <QCborMap>
+#include <QString>
+
+// What the client handles and the link server say to each other over the per-user local socket.
+//
+// Every message is one frame: a 4-byte big-endian length, then that many bytes of CBOR holding
+// one map. A client sends calls {"call": Call, "id": n, "args": [...]}; the server answers each
+// with {"reply": n, "value": v} or {"reply": n, "error": [number, description]}, in call order,
+// and pushes events {"event": Event, "args": [...]} whenever its delivery timers fire. Events a
+// call raises (AddRequest's message) are written before the call's reply.
+namespace korqbcom::wire {
+
+enum class Call : int {
+  Attach = 1,
+  InteractiveShow,
+  SetToPrint,
+  GetOwnerID,
+  SetOwnerID,
+  GetForErrorLog,
+  SetForErrorLog,
+  GetLastFile,
+  ClearLog,
+  SetUseErrorLog,
+  GetUseErrorLog,
+  GetLogFile,
+  GetVersion,
+  AddRequest,
+};
+
+enum class Event : int { Response = 1, Message, PopUp };
+
+// Error numbers a handle reports for the connection itself (the platform's numbers for a server
+// that went away, one that could not be started, and a reply that makes no sense).
+constexpr int kDisconnected = static_cast<int>(0x80010108u);
+constexpr int kStartFailed = static_cast<int>(0x80080005u);
+constexpr int kProtocolError = static_cast<int>(0x8000FFFFu);
+
+// Largest frame a reader accepts: the server takes calls up to kMaxCallFrame bytes; clients take
+// any frame the length field can describe, since responses can be very large documents.
+constexpr quint32 kMaxCallFrame = 256u * 1024u * 1024u;
+constexpr quint32 kMaxEventFrame = 0xFFFFFFFFu;
+
+// Environment variables for tests: the socket's name or path, and the server program to start.
+inline constexpr char kSocketVariable[] = "VORLANE_LINKSERVER_SOCKET";
+inline constexpr char kProgramVariable[] = "VORLANE_LINKSERVER_PROGRAM";
+
+// The socket path: $VORLANE_LINKSERVER_SOCKET when set; else "vorlane-korqbcomv" in the per-user
+// runtime folder ($XDG_RUNTIME_DIR); without one, in the temporary folder with the user's id in
+// the name.
+QString socketName();
+
+// True when the process at the other end of the connected local socket runs as this user.
+bool peerIsSameUser(qintptr socketDescriptor);
+
+QByteArray frame(const QCborMap& body);
+
+QCborMap callBody(Call call, qint64 id, const QCborArray& args);
+QCborMap replyBody(qint64 id, const QCborValue& value);
+QCborMap errorBody(qint64 id, int number, const QString& description);
+QCborMap eventBody(Event event, const QCborArray& args);
+
+// Cuts a byte stream into frames.
+class FrameReader {
+ public:
+  explicit FrameReader(quint32 maxFrame) : maxFrame_(maxFrame) {}
+
+  void append(const QByteArray& bytes) { buffer_.append(bytes); }
+  // Takes the next complete frame into `body`. False when no complete frame is buffered, or when
+  // the stream is broken (a frame too long or not a CBOR map); then failed() is true and the
+  // stream must be dropped.
+  bool next(QCborMap& body);
+  bool failed() const { return failed_; }
+
+ private:
+  QByteArray buffer_;
+  qsizetype start_ = 0;
+  quint32 maxFrame_;
+  bool failed_ = false;
+};
+
+}  // namespace korqbcom::wire

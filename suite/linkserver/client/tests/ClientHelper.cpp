@@ -1,0 +1,82 @@
+// A second client program for the tests: it creates one handle and runs the commands it reads
+// from standard input, one a line, printing the handle's events and answers as lines:
+//   owner N          set the owner number          -> "owner N"
+//   add TYPE NAME    AddRequest                    -> (the events it raises)
+//   forerrorlog      ForErrorLog := true           -> "forerrorlog"
+//   quit             release the handle and end
+// Events print as "Response|Message|PopUp" and their arguments, joined by Tab; a response prints
+// the length of its document in place of the document.
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "korqbcom/Interface.h"
+
+namespace {
+
+void say(const QStringList& fields) {
+  std::printf("%s\n", qPrintable(fields.join(QLatin1Char('\t'))));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  auto* handle = new korqbcom::Interface;
+  if (handle->LastError().Number != 0) {
+    say({"error", QString::number(handle->LastError().Number), handle->LastError().Description});
+    return 1;
+  }
+  QObject::connect(
+      handle, &korqbcom::Interface::Response,
+      [](int type, const QString& xml, const QString& name, const QString& version) {
+        say({"Response", QString::number(type), QString::number(xml.size()), name, version});
+      });
+  QObject::connect(handle, &korqbcom::Interface::Message,
+                   [](int type, const QString& text, bool done, const QString& file) {
+                     say({"Message", QString::number(type), text, done ? "true" : "false", file});
+                   });
+  QObject::connect(handle, &korqbcom::Interface::PopUp, [](int number, const QString& text) {
+    say({"PopUp", QString::number(number), text});
+  });
+  say({"owner", QString::number(handle->OwnerID())});
+
+  const auto release = [&] {
+    delete handle;
+    handle = nullptr;
+    app.quit();
+  };
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QByteArray pending;
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    char buffer[4096];
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (!handle) return;
+    if (got <= 0) return release();
+    pending.append(buffer, got);
+    qsizetype end;
+    while ((end = pending.indexOf('\n')) >= 0) {
+      const QStringList words = QString::fromUtf8(pending.left(end)).split(QLatin1Char(' '));
+      pending.remove(0, end + 1);
+      if (words.at(0) == "owner") {
+        handle->setOwnerID(words.value(1).toInt());
+        say({"owner", QString::number(handle->OwnerID())});
+      } else if (words.at(0) == "add") {
+        handle->AddRequest(0, 0, kordocs::dfNONE, 10, QString(), words.value(2), QString(),
+                           static_cast<kordocs::RequestTypes>(words.value(1).toInt()));
+      } else if (words.at(0) == "forerrorlog") {
+        handle->setForErrorLog(true);
+        say({"forerrorlog"});
+      } else if (words.at(0) == "quit") {
+        return release();
+      }
+    }
+  });
+  return app.exec();
+}

@@ -1,0 +1,190 @@
+// The client handle, the link server program and the accounting program's stand-in together.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "korqbcom/LinkServer.h"
+#include "platform/xml/XmlDocument.h"
+#include "suite/linkserver/client/tests/LinkTestSupport.h"
+
+using korqbcom::Interface;
+using namespace linktest;
+
+namespace {
+
+struct Txn {
+  QString id;
+  QString editSequence;
+  QString toBePrinted;
+};
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(books.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_COMPANY), company()));
+    QFile::setPermissions(company(), QFile::ReadOwner | QFile::WriteOwner);
+    writeState(R"({"running": true, "openCompany": "sample-company.xml"})");
+    qputenv("VORLANE_QB_STATE", books.filePath("qbstate.json").toUtf8());
+  }
+  void TearDown() override { qunsetenv("VORLANE_QB_STATE"); }
+
+  QString company() const { return books.filePath("sample-company.xml"); }
+  void writeState(const QByteArray& json) {
+    QFile state(books.filePath("qbstate.json"));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    state.write(json);
+  }
+  // The records of one kind in the company file as it is now.
+  QList<Txn> records(const QString& ret) const {
+    QFile file(company());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
+    QList<Txn> out;
+    for (const platform::xml::Node& node : doc.documentElement().getElementsByTagName(ret)) {
+      const platform::xml::Node id =
+          node.childByPath(ret.startsWith("Invoice") ? u"TxnID" : u"ListID");
+      out << Txn{id.text(), node.childByPath(u"EditSequence").text(),
+                 node.childByPath(u"IsToBePrinted").text()};
+    }
+    return out;
+  }
+  Txn invoice(const QString& id) const {
+    for (const Txn& txn : records("InvoiceRet"))
+      if (txn.id == id) return txn;
+    return {};
+  }
+  QString journal() const {
+    QFile file(books.filePath("sample-company.journal"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  QString logText(Interface& handle) const {
+    QFile file(handle.LogFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  ServerReaper reaper;
+  QTemporaryDir books;
+};
+
+QString entry(const Txn& txn, const QString& key) {
+  return txn.id + '\t' + txn.editSequence + '\t' + key;
+}
+
+}  // namespace
+
+TEST_F(EndToEndTest, SetToPrintChangesTheCompanyFileInBothModes) {
+  const QList<Txn> invoices = records("InvoiceRet").mid(0, 5);
+  ASSERT_EQ(invoices.size(), 5);
+  QStringList list, keys;
+  for (int i = 0; i < invoices.size(); ++i) {
+    list << entry(invoices[i], QString("row%1").arg(i));
+    keys << QString("row%1").arg(i);
+  }
+  Interface handle;
+
+  // Careful mode, chunks of 2: the current edit sequences are asked for first.
+  QStringList stale = list;
+  stale[0] = invoices[0].id + "\tstale\trow0";
+  QString result = handle.SetToPrint(kordocs::rtINV, stale.join(","), QString(), true, 2, false);
+  ASSERT_EQ(handle.LastError().Number, 0);
+  QStringList rows = result.split(",");
+  ASSERT_EQ(rows.size(), 5) << result.toStdString();
+  for (int i = 0; i < invoices.size(); ++i) {
+    const Txn now = invoice(invoices[i].id);
+    EXPECT_EQ(now.toBePrinted, "true");
+    EXPECT_NE(now.editSequence, invoices[i].editSequence);
+    EXPECT_EQ(rows[i], keys[i] + "\ttrue\t" + now.editSequence);
+  }
+
+  // Fast mode, chunks of 2, with the new edit sequences but one that is out of date again: that
+  // one is refused, left as it was and logged.
+  QStringList current;
+  for (int i = 0; i < invoices.size(); ++i)
+    current << invoices[i].id + '\t' + rows[i].section('\t', 2) + '\t' + keys[i];
+  const QString outdated = invoices[3].editSequence;
+  current[3] = invoices[3].id + '\t' + outdated + '\t' + keys[3];
+  result = handle.SetToPrint(kordocs::rtINV, current.join(","), QString(), false, 2, true);
+  rows = result.split(",");
+  ASSERT_EQ(rows.size(), 4) << result.toStdString();
+  EXPECT_FALSE(result.contains(keys[3] + '\t'));
+  for (int i : {0, 1, 2, 4}) EXPECT_EQ(invoice(invoices[i].id).toBePrinted, "false");
+  EXPECT_EQ(invoice(invoices[3].id).toBePrinted, "true");
+  EXPECT_TRUE(logText(handle).contains("\t3200\t"));
+  handle.ClearLog();
+  EXPECT_FALSE(QFile::exists(handle.LogFile()));
+}
+
+TEST_F(EndToEndTest, InteractiveShowReachesTheAccountingProgramAsADisplayRequest) {
+  const Txn shown = records("InvoiceRet").at(0);
+  const Txn notShown = records("InvoiceRet").at(1);
+  const Txn customer = records("CustomerRet").at(0);
+  Interface handle;
+  handle.InteractiveShow(shown.id, kordocs::rtINV, QString(), "3.0");
+  handle.InteractiveShow(customer.id, kordocs::rtCUS, QString(), "3.0");
+  handle.InteractiveShow(notShown.id, kordocs::rtINV, QString(), "2.1");  // no display in 2.1
+  EXPECT_EQ(handle.LastError().Number, 0);
+
+  ASSERT_TRUE(waitFor([&] { return journal().contains("DISPLAY ListDisplayModRq"); }))
+      << journal().toStdString();
+  EXPECT_TRUE(journal().contains("DISPLAY TxnDisplayModRq Invoice " + shown.id));
+  EXPECT_TRUE(journal().contains("DISPLAY ListDisplayModRq Customer " + customer.id));
+  QTest::qWait(1500);  // three more show ticks
+  EXPECT_FALSE(journal().contains(notShown.id));
+  EXPECT_EQ(journal().count("DISPLAY"), 2);
+}
+
+TEST_F(EndToEndTest, EachClientProgramGetsItsOwnResponses) {
+  Interface mine;
+  Helper other;
+  ASSERT_EQ(other.line(), "owner\t2");
+  QSignalSpy messages(&mine, &Interface::Message);
+  QSignalSpy responses(&mine, &Interface::Response);
+  mine.AddRequest(0, 0, kordocs::dfNONE, 5, QString(), "InvoiceQueryRq", QString(), kordocs::rtINV);
+  other.send("add " + QByteArray::number(kordocs::rtCUS) + " CustomerQueryRq");
+
+  ASSERT_TRUE(waitFor([&] { return responses.size() == 1; }));
+  EXPECT_EQ(responses.at(0).at(0).value<kordocs::RequestTypes>(), kordocs::rtINV);
+  EXPECT_EQ(responses.at(0).at(2).toString(), "InvoiceQueryRq");
+  EXPECT_EQ(responses.at(0).at(3).toString(), "3.0");
+  const QString xml = responses.at(0).at(1).toString();
+  EXPECT_EQ(xml.count("<InvoiceRet>"), 5);
+  EXPECT_FALSE(xml.contains("<CustomerRet>"));
+  ASSERT_GE(messages.size(), 2);
+  EXPECT_EQ(messages.at(0).at(1).toString(), korqbcom::MsgSubmitted);
+  EXPECT_EQ(messages.at(1).at(1).toString(), korqbcom::MsgRequesting);
+  EXPECT_EQ(messages.at(1).at(3).toString(), company());
+
+  QStringList lines;
+  ASSERT_TRUE(waitFor([&] {
+    lines << other.lines();
+    return !lines.filter(QRegularExpression("^Response\t")).isEmpty();
+  })) << lines.join("\n").toStdString();
+  const QStringList response = lines.filter(QRegularExpression("^Response\t")).at(0).split('\t');
+  EXPECT_EQ(response.value(1), QString::number(kordocs::rtCUS));
+  EXPECT_EQ(response.value(3), "CustomerQueryRq");
+  EXPECT_EQ(mine.LastFile(), company());
+  EXPECT_EQ(mine.Version(), "3.0");
+  QTest::qWait(1500);
+  EXPECT_EQ(responses.size(), 1);
+}
+
+TEST_F(EndToEndTest, ResponseFollowsTheOwnerNumberNotTheHandle) {
+  Interface asking, later;
+  QSignalSpy askingResponses(&asking, &Interface::Response);
+  QSignalSpy laterResponses(&later, &Interface::Response);
+  asking.AddRequest(0, 0, kordocs::dfNONE, 2, QString(), "InvoiceQueryRq", QString(),
+                    kordocs::rtINV);
+  const int owner = asking.OwnerID();
+  asking.setOwnerID(40);
+  later.setOwnerID(owner);
+  ASSERT_TRUE(waitFor([&] { return laterResponses.size() == 1; }));
+  EXPECT_EQ(laterResponses.at(0).at(1).toString().count("<InvoiceRet>"), 2);
+  QTest::qWait(1500);
+  EXPECT_EQ(askingResponses.size(), 0);
+}

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <thread>
+
+#include "korqbcom/LinkServer.h"
+#include "suite/linkserver/client/tests/LinkTestSupport.h"
+
+using korqbcom::Interface;
+using namespace linktest;
+
+namespace {
+
+class InterfaceTest : public ::testing::Test {
+ protected:
+  ServerReaper reaper;
+};
+
+}  // namespace
+
+TEST_F(InterfaceTest, FirstHandleStartsTheServerAndTheLastReleaseEndsIt) {
+  ASSERT_EQ(serverPid(), 0);
+  auto first = std::make_unique<Interface>();
+  ASSERT_EQ(first->LastError().Number, 0) << first->LastError().Description.toStdString();
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+
+  auto second = std::make_unique<Interface>();
+  EXPECT_EQ(first->OwnerID(), 1);
+  EXPECT_EQ(second->OwnerID(), 2);
+  first.reset();
+  // The default owner number counts handles, so it can repeat one still in use.
+  Interface third;
+  EXPECT_EQ(third.OwnerID(), 2);
+  EXPECT_EQ(serverPid(), pid);
+
+  EXPECT_EQ(third.Version(), "");
+  EXPECT_TRUE(third.UseErrorLog());
+  EXPECT_FALSE(third.ForErrorLog());
+  third.setForErrorLog(true);
+  EXPECT_TRUE(third.ForErrorLog());
+  EXPECT_TRUE(third.LogFile().endsWith("/korqbcomv.log"));
+  third.ClearLog();  // no log file: nothing happens
+  EXPECT_EQ(third.LastError().Number, 0);
+  third.setOwnerID(77);
+  EXPECT_EQ(third.OwnerID(), 77);
+
+  second.reset();
+  EXPECT_EQ(serverPid(), pid);
+}
+
+TEST_F(InterfaceTest, ServerEndsWithItsLastHandle) {
+  qint64 pid = 0;
+  {
+    Interface handle;
+    pid = serverPid();
+    ASSERT_GT(pid, 0);
+  }
+  EXPECT_TRUE(waitGone(pid));
+  EXPECT_FALSE(QFileInfo::exists(korqbcom::wire::socketName()));
+}
+
+TEST_F(InterfaceTest, AddRequestRaisesItsMessageBeforeReturning) {
+  Interface handle;
+  QSignalSpy messages(&handle, &Interface::Message);
+  handle.AddRequest(0, 0, kordocs::dfNONE, 100, QString(), "InvoiceQueryRq", "/tmp/x.xml",
+                    kordocs::rtINV);
+  EXPECT_EQ(handle.LastError().Number, 0);
+  ASSERT_EQ(messages.count(), 1);
+  EXPECT_EQ(messages.at(0).at(0).value<kordocs::RequestTypes>(), kordocs::rtINV);
+  EXPECT_EQ(messages.at(0).at(1).toString(), korqbcom::MsgSubmitted);
+  EXPECT_EQ(messages.at(0).at(2).toBool(), false);
+  EXPECT_EQ(messages.at(0).at(3).toString(), "");
+}
+
+TEST_F(InterfaceTest, UseErrorLogIsReadBackByTheNextServer) {
+  qint64 pid = 0;
+  {
+    Interface handle;
+    pid = serverPid();
+    handle.setUseErrorLog(false);
+    EXPECT_EQ(handle.LastError().Number, 0);
+    EXPECT_FALSE(handle.UseErrorLog());
+  }
+  ASSERT_TRUE(waitGone(pid));
+  Interface handle;
+  EXPECT_NE(serverPid(), pid);
+  EXPECT_FALSE(handle.UseErrorLog());
+}
+
+TEST_F(InterfaceTest, TwoClientProgramsShareOneServerAndADeadClientIsDetached) {
+  Interface mine;
+  ASSERT_EQ(mine.OwnerID(), 1);
+  const qint64 pid = serverPid();
+  Helper other;
+  ASSERT_EQ(other.line(), "owner\t2");
+  other.send("owner 20");
+  ASSERT_EQ(other.line(), "owner\t20");
+  mine.setOwnerID(10);
+
+  QSignalSpy myMessages(&mine, &Interface::Message);
+  other.send("add 11 InvoiceQueryRq");
+  EXPECT_EQ(other.line(), "Message\t11\t" + QString(korqbcom::MsgSubmitted) + "\tfalse\t");
+  EXPECT_EQ(myMessages.count(), 0);
+
+  other.process.kill();
+  ASSERT_TRUE(other.process.waitForFinished(kLongWaitMs));
+  // The killed client's handle is gone: the count is back to one, so the next handle is 2.
+  EXPECT_TRUE(waitFor([] { return Interface().OwnerID() == 2; }));
+  EXPECT_EQ(serverPid(), pid);
+}
+
+TEST_F(InterfaceTest, KilledServerGivesEveryHandleAClearErrorAndTheNextHandleStartsAnother) {
+  Interface first, second;
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+  QSignalSpy firstPopUps(&first, &Interface::PopUp);
+  QSignalSpy secondPopUps(&second, &Interface::PopUp);
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+
+  ASSERT_TRUE(waitFor([&] { return firstPopUps.count() == 1 && secondPopUps.count() == 1; }));
+  EXPECT_EQ(firstPopUps.at(0).at(0).toInt(), korqbcom::wire::kDisconnected);
+  EXPECT_FALSE(firstPopUps.at(0).at(1).toString().isEmpty());
+  EXPECT_EQ(first.OwnerID(), 0);
+  EXPECT_EQ(first.LastError().Number, korqbcom::wire::kDisconnected);
+  second.AddRequest(0, 0, kordocs::dfNONE, 1, QString(), "InvoiceQueryRq", QString(),
+                    kordocs::rtINV);
+  EXPECT_EQ(second.LastError().Number, korqbcom::wire::kDisconnected);
+  QTest::qWait(100);
+  EXPECT_EQ(secondPopUps.count(), 1);  // said once
+
+  // The stale socket of the killed server does not stop the next one.
+  Interface third;
+  EXPECT_EQ(third.LastError().Number, 0);
+  EXPECT_EQ(third.OwnerID(), 1);
+  const qint64 next = serverPid();
+  EXPECT_GT(next, 0);
+  EXPECT_NE(next, pid);
+}
+
+TEST_F(InterfaceTest, ServerThatNoHandleAttachesEndsAfterItsGraceTime) {
+  QProcess server;
+  server.start(QStringLiteral(KORQBCOMV_PROGRAM), {"--grace-ms", "200"});
+  ASSERT_TRUE(server.waitForStarted(kLongWaitMs));
+  ASSERT_TRUE(server.waitForFinished(kLongWaitMs));
+  EXPECT_EQ(server.exitCode(), 0);
+}
+
+TEST_F(InterfaceTest, SecondServerLeavesTheRunningOneAlone) {
+  Interface handle;
+  const qint64 pid = serverPid();
+  QProcess second;
+  second.start(QStringLiteral(KORQBCOMV_PROGRAM), QStringList());
+  ASSERT_TRUE(second.waitForFinished(kLongWaitMs));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(serverPid(), pid);
+  EXPECT_EQ(handle.OwnerID(), 1);
+  EXPECT_EQ(handle.LastError().Number, 0);
+}
+
+TEST_F(InterfaceTest, OnlyThisUserReachesTheSocket) {
+  // A folder anybody may enter, so only the socket's own mode stands in the way.
+  QTemporaryDir open(QDir::tempPath() + "/vorlane-sock-XXXXXX");
+  ASSERT_TRUE(open.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+  const QString name = open.filePath("korqbcomv");
+  qputenv(korqbcom::wire::kSocketVariable, name.toUtf8());
+  {
+    Interface handle;
+    ASSERT_EQ(handle.LastError().Number, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    if (::getuid() == 0) {
+      // Root may switch to another user: that user's process gets no answer.
+      const QByteArray path = QFile::encodeName(name);
+      const QByteArray call =
+          korqbcom::wire::frame(korqbcom::wire::callBody(korqbcom::wire::Call::Attach, 1, {}));
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(0);
+        if (::write(fd, call.constData(), call.size()) < 0) ::_exit(0);
+        char reply[16];
+        ::_exit(::read(fd, reply, sizeof reply) > 0 ? 1 : 0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
+  qunsetenv(korqbcom::wire::kSocketVariable);
+}
+
+TEST_F(InterfaceTest, ShortLivedHandlesInQuickSuccessionEachFindAServer) {
+  // Each release ends the server while the next handle is already knocking.
+  for (int i = 0; i < 15; ++i) {
+    Interface handle;
+    ASSERT_EQ(handle.LastError().Number, 0) << i << handle.LastError().Description.toStdString();
+    EXPECT_EQ(handle.OwnerID(), 1);
+  }
+}
+
+namespace {
+
+class PaintCounter : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+}  // namespace
+
+TEST_F(InterfaceTest, SetToPrintKeepsTheCallersWindowPaintingWhileItWaits) {
+  Interface handle;
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+  PaintCounter window;
+  window.resize(100, 100);
+  window.show();
+  ASSERT_TRUE(waitFor([&] { return window.paints > 0; }));
+
+  // The server is held still until the caller's own timers have run and its window painted.
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+  int paintsBefore = window.paints;
+  int paintsDuring = 0;
+  QTimer::singleShot(50, &window, [&] { window.update(); });
+  QTimer::singleShot(500, &window, [&] {
+    paintsDuring = window.paints;
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+  });
+  std::thread watchdog([pid] {
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+  });
+  watchdog.detach();
+
+  EXPECT_EQ(handle.SetToPrint(kordocs::rtINV, "A\t1\tk", QString(), true), "");
+  EXPECT_EQ(handle.LastError().Number, 0);
+  EXPECT_GT(paintsDuring, paintsBefore);
+}
+
+TEST_F(InterfaceTest, LoggedErrorPopsUpOnceAcrossClientProgramsAndReachesTheLogWindow) {
+  // An accounting program that is not installed: opening a session fails and is logged.
+  QTemporaryDir books;
+  QFile state(books.filePath("qbstate.json"));
+  ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+  state.write(R"({"installed": false})");
+  state.close();
+  qputenv("VORLANE_QB_STATE", state.fileName().toUtf8());
+
+  Interface mine;
+  mine.setForErrorLog(true);
+  Helper other;
+  ASSERT_EQ(other.line(), "owner\t2");
+  QSignalSpy messages(&mine, &Interface::Message);
+  QSignalSpy popUps(&mine, &Interface::PopUp);
+  QSignalSpy responses(&mine, &Interface::Response);
+  mine.AddRequest(0, 0, kordocs::dfNONE, 10, QString(), "InvoiceQueryRq", QString(),
+                  kordocs::rtINV);
+
+  QStringList otherLines;
+  const auto otherPopUps = [&] {
+    otherLines << other.lines();
+    return otherLines.filter(QRegularExpression("^PopUp\t")).size();
+  };
+  ASSERT_TRUE(waitFor([&] {
+    return messages.size() >= 2 && popUps.size() + otherPopUps() >= 1 && responses.size() >= 1;
+  }));
+  EXPECT_EQ(messages.at(1).at(1).toString(), korqbcom::MsgNotAvailable);
+  EXPECT_TRUE(messages.at(1).at(2).toBool());
+  // Three more delivery ticks: nobody gets it a second time.
+  QTest::qWait(3500);
+  EXPECT_EQ(popUps.size() + otherPopUps(), 1);
+  const QString popUp = popUps.isEmpty() ? otherLines.filter(QRegularExpression("^PopUp\t")).at(0)
+                                         : "PopUp\t" + popUps.at(0).at(0).toString();
+  EXPECT_TRUE(popUp.startsWith("PopUp\t" + QString::number(kordocs::heMISSINGQBXML)))
+      << popUp.toStdString();
+  EXPECT_EQ(responses.at(0).at(3).toString(), "");  // a logged error carries no version
+  qunsetenv("VORLANE_QB_STATE");
+}
+
+TEST_F(InterfaceTest, HandleWhoseServerCannotStartSaysSoOnEveryCall) {
+  qputenv(korqbcom::wire::kProgramVariable, "/nonexistent/korqbcomv");
+  Interface handle;
+  qunsetenv(korqbcom::wire::kProgramVariable);
+  QSignalSpy popUps(&handle, &Interface::PopUp);
+  EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+  EXPECT_EQ(handle.UseErrorLog(), false);
+  EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+  QTest::qWait(50);
+  EXPECT_EQ(popUps.count(), 0);
+  // The next handle tries again.
+  Interface next;
+  EXPECT_EQ(next.LastError().Number, 0);
+}
+
+TEST_F(InterfaceTest, ServerProgramThatEndsAtOnceFailsTheHandleWithoutWaitingOut) {
+  qputenv(korqbcom::wire::kProgramVariable, "/bin/false");
+  QElapsedTimer clock;
+  clock.start();
+  Interface handle;
+  qunsetenv(korqbcom::wire::kProgramVariable);
+  EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+  EXPECT_LT(clock.elapsed(), 20000);  // the wait for a started server is 30 s
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "suite/linkserver/server/ResponseController.h"
+
+namespace korqbcom {
+
+class ServerContext;
+class PrintFlags;
+
+// How a call of a client handle failed; Number 0 when it did not.
+struct CallFailure {
+  int Number = 0;
+  QString Description;
+};
+
+// The server's side of one client handle: its owner number, its delivery timer, and what its
+// calls do. The events of its delivery timer are raised as its own signals.
+class ClientHandle : public QObject {
+  Q_OBJECT
+
+ public:
+  ClientHandle(ServerContext& context, PrintFlags& printFlags, int ownerId,
+               int deliveryIntervalMs = ResponseController::kInterval, QObject* parent = nullptr);
+
+  CallFailure InteractiveShow(const QString& ID, int RequestType, const QString& FileName,
+                              const QString& Version);
+  QString SetToPrint(int RequestType, const QString& TransactionIDs, const QString& FileName,
+                     bool Enable, int Block, bool Fast);
+  int OwnerID() const { return ownerId_; }
+  void setOwnerID(int value);
+  bool ForErrorLog() const { return frmResp_.ForErrorLog(); }
+  void setForErrorLog(bool value) { frmResp_.setForErrorLog(value); }
+  QString LastFile() const;
+  void ClearLog();
+  CallFailure setUseErrorLog(bool value);
+  bool UseErrorLog() const;
+  QString LogFile() const;
+  QString Version() const;
+  // Queues the request and raises Message with the submitted text; nothing is raised when the
+  // request could not be queued.
+  CallFailure AddRequest(double FromDate, double ToDate, int DateFilter, int Max,
+                         const QString& XMLString, const QString& Name, const QString& SourcePath,
+                         int RequestType);
+
+ signals:
+  void Response(int RequestType, const QString& XMLString, const QString& Name,
+                const QString& Version);
+  void Message(int RequestType, const QString& Text, bool Done, const QString& FileName);
+  void PopUp(int ErrorNumber, const QString& Text);
+
+ private:
+  ServerContext& context_;
+  PrintFlags& printFlags_;
+  ResponseController frmResp_;
+  int ownerId_;
+};
+
+}  // namespace korqbcom

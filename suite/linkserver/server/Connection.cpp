@@ -1,0 +1,135 @@
+#include "suite/linkserver/server/Connection.h"
+
+#include <QCborArray>
+
+#include "suite/linkserver/server/LinkServer.h"
+
+namespace korqbcom {
+
+using wire::Call;
+
+Connection::Connection(LinkServer& server, QLocalSocket* socket)
+    : QObject(&server), server_(server), socket_(socket), reader_(wire::kMaxCallFrame) {
+  socket_->setParent(this);
+  connect(socket_, &QLocalSocket::readyRead, this, &Connection::read);
+  connect(socket_, &QLocalSocket::disconnected, this, &Connection::dropped);
+  if (socket_->bytesAvailable() > 0) read();
+}
+
+Connection::~Connection() {
+  socket_->disconnect(this);
+  if (handle_) {
+    handle_.reset();
+    server_.DetachClient();
+  }
+}
+
+void Connection::read() {
+  reader_.append(socket_->readAll());
+  QCborMap body;
+  while (socket_->state() == QLocalSocket::ConnectedState && reader_.next(body)) run(body);
+  if (reader_.failed()) socket_->abort();
+}
+
+void Connection::run(const QCborMap& body) {
+  const qint64 id = body.value(QStringLiteral("id")).toInteger();
+  const auto call = static_cast<Call>(body.value(QStringLiteral("call")).toInteger());
+  CallFailure failure;
+  const QCborValue value = runCall(call, body.value(QStringLiteral("args")).toArray(), failure);
+  socket_->write(wire::frame(failure.Number != 0
+                                 ? wire::errorBody(id, failure.Number, failure.Description)
+                                 : wire::replyBody(id, value)));
+}
+
+QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& failure) {
+  const auto text = [&](int i) { return args.at(i).toString(); };
+  const auto number = [&](int i) { return static_cast<int>(args.at(i).toInteger()); };
+  const auto truth = [&](int i) { return args.at(i).toBool(); };
+
+  if (call == Call::Attach) {
+    if (handle_) {
+      failure = {wire::kProtocolError, QStringLiteral("The handle is attached already.")};
+      return {};
+    }
+    handle_ = server_.AttachClient(failure);
+    if (!handle_) return {};
+    connect(handle_.get(), &ClientHandle::Response, this,
+            [this](int type, const QString& xml, const QString& name, const QString& version) {
+              relay(wire::Event::Response, {type, xml, name, version}, "mFrm_Response");
+            });
+    connect(handle_.get(), &ClientHandle::Message, this,
+            [this](int type, const QString& message, bool done, const QString& file) {
+              relay(wire::Event::Message, {type, message, done, file}, "mFrm_Message");
+            });
+    connect(handle_.get(), &ClientHandle::PopUp, this, [this](int number, const QString& message) {
+      relay(wire::Event::PopUp, {number, message}, "mFrm_PopUp");
+    });
+    return handle_->OwnerID();
+  }
+  if (!handle_) {
+    failure = {wire::kProtocolError, QStringLiteral("The handle is not attached.")};
+    return {};
+  }
+  ClientHandle& handle = *handle_;
+  switch (call) {
+    case Call::InteractiveShow:
+      failure = handle.InteractiveShow(text(0), number(1), text(2), text(3));
+      return {};
+    case Call::SetToPrint:
+      return handle.SetToPrint(number(0), text(1), text(2), truth(3), number(4), truth(5));
+    case Call::GetOwnerID:
+      return handle.OwnerID();
+    case Call::SetOwnerID:
+      handle.setOwnerID(number(0));
+      return {};
+    case Call::GetForErrorLog:
+      return handle.ForErrorLog();
+    case Call::SetForErrorLog:
+      handle.setForErrorLog(truth(0));
+      return {};
+    case Call::GetLastFile:
+      return handle.LastFile();
+    case Call::ClearLog:
+      handle.ClearLog();
+      return {};
+    case Call::SetUseErrorLog:
+      failure = handle.setUseErrorLog(truth(0));
+      return {};
+    case Call::GetUseErrorLog:
+      return handle.UseErrorLog();
+    case Call::GetLogFile:
+      return handle.LogFile();
+    case Call::GetVersion:
+      return handle.Version();
+    case Call::AddRequest:
+      failure = handle.AddRequest(args.at(0).toDouble(), args.at(1).toDouble(), number(2),
+                                  number(3), text(4), text(5), text(6), number(7));
+      return {};
+    case Call::Attach:
+      break;
+  }
+  failure = {wire::kProtocolError, QStringLiteral("Unknown call.")};
+  return {};
+}
+
+// Writes an event of the handle to its client. When the client cannot take it the failure is
+// logged under the relay's name, and the delivered entry is gone all the same.
+void Connection::relay(wire::Event event, const QCborArray& args, const char* member) {
+  if (socket_->state() == QLocalSocket::ConnectedState &&
+      socket_->write(wire::frame(wire::eventBody(event, args))) >= 0)
+    return;
+  if (ServerContext* context = server_.Context())
+    context->LogError(wire::kDisconnected, socket_->errorString(), QStringLiteral("Interface"),
+                      QString::fromLatin1(member), nullptr);
+}
+
+// The client is gone: its handle is detached at once, so nothing more is delivered to it.
+void Connection::dropped() {
+  if (handle_) {
+    handle_.reset();
+    server_.DetachClient();
+  }
+  deleteLater();
+}
+
+}  // namespace korqbcom

@@ -1,0 +1,110 @@
+#include "suite/linkserver/server/LinkServer.h"
+
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include "suite/linkserver/client/Wire.h"
+#include "suite/linkserver/core/RequestLoop.h"
+#include "suite/linkserver/core/Session.h"
+#include "suite/linkserver/server/Connection.h"
+#include "suite/linkserver/server/PrintFlags.h"
+#include "suite/linkserver/server/ShowTimer.h"
+
+namespace korqbcom {
+namespace {
+
+// How long a starting server waits for another starting server, and for a test connection.
+constexpr int kLockWaitMs = 10000;
+constexpr int kProbeMs = 2000;
+
+}  // namespace
+
+LinkServer::LinkServer(ProcessorFactory factory, int graceMs, QObject* parent)
+    : QObject(parent), factory_(std::move(factory)) {
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&server_, &QLocalServer::newConnection, this, &LinkServer::onNewConnection);
+  grace_.setSingleShot(true);
+  grace_.setInterval(graceMs);
+  connect(&grace_, &QTimer::timeout, this, &LinkServer::StopServerIfIdle);
+}
+
+LinkServer::~LinkServer() {
+  // Connections detach their handles as they go; the server's objects go after them.
+  ending_ = true;
+  for (Connection* connection : findChildren<Connection*>(Qt::FindDirectChildrenOnly))
+    delete connection;
+  printFlags_.reset();
+  showTimer_.reset();
+  requestLoop_.reset();
+  session_.reset();  // closes any open session
+  context_.reset();
+}
+
+LinkServer::Listening LinkServer::listen(const QString& name, QString& error) {
+  // One starting server at a time decides whether the socket is live or stale.
+  QLockFile lock(name + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) {
+    error = QStringLiteral("Another link server is starting.");
+    return Listening::Failed;
+  }
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(kProbeMs)) {
+    if (wire::peerIsSameUser(probe.socketDescriptor())) return Listening::OtherServer;
+    error = QStringLiteral("Another user's program answers on %1.").arg(name);
+    return Listening::Failed;
+  }
+  QLocalServer::removeServer(name);
+  if (!server_.listen(name)) {
+    error = server_.errorString();
+    return Listening::Failed;
+  }
+  grace_.start();
+  return Listening::Yes;
+}
+
+void LinkServer::onNewConnection() {
+  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    // Only this user's programs may use the server.
+    if (ending_ || !wire::peerIsSameUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    new Connection(*this, socket);
+  }
+}
+
+std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
+  if (ending_) {
+    failure = {wire::kDisconnected, QStringLiteral("The link server is ending.")};
+    return nullptr;
+  }
+  if (!context_) StartServer();
+  grace_.stop();
+  ++clientCount_;
+  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_);
+}
+
+void LinkServer::DetachClient() {
+  --clientCount_;
+  StopServerIfIdle();
+}
+
+void LinkServer::StartServer() {
+  clientCount_ = 0;
+  context_ = std::make_unique<ServerContext>(factory_);
+  session_ = std::make_unique<QBSession>(*context_);
+  requestLoop_ = std::make_unique<RequestLoop>(*context_, *session_);
+  showTimer_ = std::make_unique<ShowTimer>(*context_, *session_);
+  printFlags_ = std::make_unique<PrintFlags>(*context_, *session_);
+}
+
+void LinkServer::StopServerIfIdle() {
+  if (clientCount_ != 0 || ending_) return;
+  ending_ = true;
+  server_.close();
+  emit finished();
+}
+
+}  // namespace korqbcom

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/server/ClientHandle.h"
+
+namespace korqbcom {
+
+class Connection;
+class QBSession;
+class RequestLoop;
+class ShowTimer;
+
+// The link server process: listens on the per-user socket, attaches a client handle for each
+// connection that asks, starts the server's objects with the first handle and ends when the last
+// handle goes (or when no handle attaches within the grace time after the start).
+class LinkServer : public QObject {
+  Q_OBJECT
+
+ public:
+  // How long a server that no handle ever attached waits before it ends.
+  static constexpr int kGraceMs = 30000;
+
+  enum class Listening { Yes, OtherServer, Failed };
+
+  LinkServer(ProcessorFactory factory, int graceMs = kGraceMs, QObject* parent = nullptr);
+  ~LinkServer() override;
+
+  // Listens on `name`. A socket left by a server that is gone is removed first; when a server
+  // answers on it, OtherServer is returned and nothing is changed.
+  Listening listen(const QString& name, QString& error);
+
+  // Null until the first handle attaches.
+  ServerContext* Context() const { return context_.get(); }
+
+  // Attaches a handle, starting the server's objects with the first; null with the reason in
+  // `failure` when the server is ending.
+  std::unique_ptr<ClientHandle> AttachClient(CallFailure& failure);
+  void DetachClient();
+
+ signals:
+  // The server has no handle left (or never got one): the process should end.
+  void finished();
+
+ private:
+  void onNewConnection();
+  void StartServer();
+  void StopServerIfIdle();
+
+  ProcessorFactory factory_;
+  QLocalServer server_;
+  QTimer grace_;
+  // The server's objects, from the first handle on.
+  std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<QBSession> session_;
+  std::unique_ptr<RequestLoop> requestLoop_;
+  std::unique_ptr<ShowTimer> showTimer_;
+  std::unique_ptr<PrintFlags> printFlags_;
+  int clientCount_ = 0;
+  bool ending_ = false;
+};
+
+}  // namespace korqbcom

@@ -1,0 +1,201 @@
+#include "suite/linkserver/server/PrintFlags.h"
+
+#include <QSet>
+
+#include "suite/linkserver/core/RequestBuilder.h"
+#include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/core/Session.h"
+
+namespace korqbcom {
+
+using platform::xml::Document;
+using platform::xml::Node;
+
+namespace {
+
+const QString kClass = QStringLiteral("frmQBRP");
+const QString kMember = QStringLiteral("SetToPrint");
+const QString kMessageSet = QStringLiteral("//QBXML/QBXMLMsgsRq");
+
+// Selects every node on `path`, removes them all from their parents and returns the first.
+Node ExtractNodes(Document& doc, const QString& path) {
+  platform::xml::NodeList nodes = doc.node().selectNodes(path);
+  const Node first = nodes.at(0);
+  nodes.removeAll();
+  return first;
+}
+
+void setChildText(const Node& parent, const QString& path, const QString& value) {
+  Node target = parent.childByPath(path);
+  if (!target.isNull()) target.setText(value);
+}
+
+}  // namespace
+
+// What one call works with: its entries, the two documents and the two detached templates.
+struct PrintFlags::Batch {
+  kordocs::RequestTypes type;
+  bool fast;
+  ToBePrinteds entries;
+  QSet<int> confirmed;  // Index of each entry the accounting program confirmed
+  Document queryDoc;
+  Document modDoc;
+  Node txnTemplate;  // the query's TxnID element
+  Node modTemplate;  // the whole modify request element
+  QString queryName;
+  QString modName;
+  QString actionName;
+  std::vector<ToBePrinteds::Record> chunk;
+};
+
+QString PrintFlags::SetToPrint(int RequestType, const QString& TransactionIDs,
+                               const QString& FileName, bool Enable, int Block, bool Fast) {
+  kordocs::EnumStrings& vocabulary = context_.ServerEnumStrings();
+  const QString enableText = Enable ? QStringLiteral("true") : QStringLiteral("false");
+  if (session_.BatchReopened()) session_.CloseQB();
+  session_.OpenQB(FileName, true);
+
+  Batch batch;
+  batch.type = static_cast<kordocs::RequestTypes>(RequestType);
+  batch.fast = Fast;
+  const kordocs::ModCodes modCode = vocabulary.GetMod(batch.type);
+  bool loaded = false;
+  if (session_.HasSession() && modCode != kordocs::modNONE) {
+    for (const QString& entry : TransactionIDs.split(QLatin1Char(','))) {
+      const QStringList fields = entry.split(QLatin1Char('\t'));
+      if (fields.size() < 3 || fields.at(0).trimmed().isEmpty()) continue;
+      if (!batch.entries.Add(RequestType, fields.at(2), fields.at(0), fields.at(1), enableText)) {
+        context_.LogError(QueueOverflowError, QueueOverflowText, kClass, kMember, nullptr);
+        break;
+      }
+    }
+    batch.queryDoc = Document::parse(
+        context_.ServerDocuments().RequestXML(vocabulary.GetCode(batch.type), kordocs::CallerCode));
+    batch.modDoc = Document::parse(context_.ServerDocuments().ModXML(modCode, kordocs::CallerCode));
+    loaded = !batch.queryDoc.isNull() && !batch.modDoc.isNull();
+  }
+
+  if (loaded) {
+    batch.queryName = vocabulary.QueryName(batch.type);
+    batch.modName = vocabulary.ModName(batch.type);
+    batch.actionName = vocabulary.ActionName(batch.type, kordocs::atMOD) + QLatin1Char('/');
+    ClearTemplateValues(batch.queryDoc);
+    batch.txnTemplate = ExtractNodes(
+        batch.queryDoc, kMessageSet + '/' + batch.queryName + QStringLiteral("/TxnID"));
+    ClearTemplateValues(batch.modDoc);
+    batch.modTemplate = ExtractNodes(batch.modDoc, kMessageSet + '/' + batch.modName);
+    const Node queryRequest =
+        batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
+    const Node messageSet = batch.modDoc.node().selectSingleNode(kMessageSet);
+    if (batch.txnTemplate.isNull() || batch.modTemplate.isNull() || queryRequest.isNull() ||
+        messageSet.isNull())
+      loaded = false;
+  }
+
+  bool failed = false;
+  if (loaded) {
+    for (int i = 1; i <= batch.entries.Count() && !failed; ++i) {
+      batch.chunk.push_back(batch.entries.Item(i));
+      if (static_cast<int>(batch.chunk.size()) >= Block || i == batch.entries.Count())
+        failed = !SendPrintBatch(batch);
+    }
+  }
+
+  QStringList result;
+  for (const ToBePrinteds::Record& entry : batch.entries.NewEnum()) {
+    if (batch.confirmed.contains(entry->Index()))
+      result << entry->Key() + QLatin1Char('\t') + entry->Enable() + QLatin1Char('\t') +
+                    entry->EditSequence();
+  }
+  // After a failure the session stays open: the next batch, show or print closes or borrows it.
+  if (!failed) session_.CloseQB();
+  return result.join(QLatin1Char(','));
+}
+
+// Sends one chunk: in the careful mode a query for the chunk's current edit sequences first, then
+// one modify request for each transaction to change. False, after logging, when the accounting
+// program fails a request or its answer cannot be read.
+bool PrintFlags::SendPrintBatch(Batch& batch) {
+  const std::vector<ToBePrinteds::Record> chunk = std::move(batch.chunk);
+  batch.chunk.clear();
+  Node messageSet = batch.modDoc.node().selectSingleNode(kMessageSet);
+  const auto addModify = [&](const ToBePrinted& entry) {
+    Node modify = batch.modTemplate.cloneNode(true);
+    if (batch.fast) modify.setAttribute(QStringLiteral("requestID"), entry.Key());
+    setChildText(modify, batch.actionName + QStringLiteral("TxnID"), entry.TransactionID());
+    setChildText(modify, batch.actionName + QStringLiteral("EditSequence"), entry.EditSequence());
+    setChildText(modify, batch.actionName + QStringLiteral("IsToBePrinted"), entry.Enable());
+    messageSet.appendChild(modify);
+  };
+  const auto send = [&](Document& doc, Document& answer) {
+    PruneEmptyElements(doc);
+    QString response;
+    const platform::requestprocessor::Result result =
+        session_.Processor()->ProcessRequest(session_.Ticket(), doc.xml(), response);
+    if (!result.ok()) {
+      context_.LogError(result.hresult, result.description, kClass, kMember, nullptr);
+      return false;
+    }
+    QString error;
+    answer = Document::parse(response, &error);
+    if (answer.isNull()) {
+      context_.LogError(kordocs::heUNEXPECTED, error, kClass, kMember, nullptr);
+      return false;
+    }
+    return true;
+  };
+
+  const QString returnName = context_.ServerEnumStrings().ReturnName(batch.type);
+  int modifies = 0;
+  if (batch.fast) {
+    for (const ToBePrinteds::Record& entry : chunk) addModify(*entry);
+    modifies = static_cast<int>(chunk.size());
+  } else {
+    Node queryRequest = batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
+    for (const ToBePrinteds::Record& entry : chunk) {
+      Node txnId = batch.txnTemplate.cloneNode(true);
+      txnId.setText(entry->TransactionID());
+      queryRequest.appendChild(txnId);
+    }
+    Document answer;
+    const bool answered = send(batch.queryDoc, answer);
+    ExtractNodes(batch.queryDoc, kMessageSet + '/' + batch.queryName + QStringLiteral("/TxnID"));
+    if (!answered) return false;
+    for (const Node& record : answer.node().getElementsByTagName(returnName)) {
+      const ToBePrinteds::Record entry =
+          batch.entries.Item(record.childByPath(QStringLiteral("TxnID")).text());
+      if (!entry) continue;  // not a transaction of this list
+      entry->setEditSequence(record.childByPath(QStringLiteral("EditSequence")).text());
+      addModify(*entry);
+      ++modifies;
+    }
+  }
+  // A modify request with nothing to modify is never sent.
+  if (modifies == 0) return true;
+
+  Document answer;
+  const bool answered = send(batch.modDoc, answer);
+  ExtractNodes(batch.modDoc, kMessageSet + '/' + batch.modName);
+  if (!answered) return false;
+  const QString responseName =
+      context_.ServerEnumStrings().ResponseName(batch.type, kordocs::atMOD);
+  for (const Node& response : answer.node().getElementsByTagName(responseName)) {
+    if (response.attribute(QStringLiteral("statusCode")) != QLatin1String("0")) {
+      // Refused, such as for an edit sequence that is out of date: the entry is left out.
+      context_.LogError(response.attribute(QStringLiteral("statusCode")).toInt(),
+                        response.attribute(QStringLiteral("statusMessage")), kClass, kMember,
+                        nullptr);
+      continue;
+    }
+    const Node record = response.childByPath(returnName);
+    const ToBePrinteds::Record entry =
+        batch.entries.Item(record.childByPath(QStringLiteral("TxnID")).text());
+    if (!entry) continue;
+    entry->setEnable(record.childByPath(QStringLiteral("IsToBePrinted")).text());
+    entry->setEditSequence(record.childByPath(QStringLiteral("EditSequence")).text());
+    batch.confirmed.insert(entry->Index());
+  }
+  return true;
+}
+
+}  // namespace korqbcom

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/xml/XmlDocument.h"
+#include "suite/linkserver/core/Queues.h"
+
+namespace korqbcom {
+
+class QBSession;
+class ServerContext;
+
+// Print-flag batches: sets or clears IsToBePrinted on a list of transactions in the accounting
+// program, in chunks, and reports what the accounting program confirmed.
+class PrintFlags {
+ public:
+  PrintFlags(ServerContext& context, QBSession& session) : context_(context), session_(session) {}
+
+  // TransactionIDs: entries "TxnID Tab EditSequence Tab key" joined by ","; blank or short
+  // entries are skipped, and a transaction listed twice is handled once. Block: transactions per
+  // chunk (0 or less: one each). Fast: send the edit sequences given instead of asking the
+  // accounting program for the current ones first, one query per chunk.
+  //
+  // Returns "key Tab IsToBePrinted Tab EditSequence" for each transaction whose modify the
+  // accounting program confirmed, in list order, joined by ","; refused modifies are logged and
+  // left out. A failure part-way is logged and returns what was confirmed before it. Nothing is
+  // sent, and the empty text returned, without a session or when the type cannot be modified in
+  // the negotiated version.
+  QString SetToPrint(int RequestType, const QString& TransactionIDs, const QString& FileName,
+                     bool Enable, int Block, bool Fast);
+
+ private:
+  struct Batch;
+  bool SendPrintBatch(Batch& batch);
+
+  ServerContext& context_;
+  QBSession& session_;
+};
+
+}  // namespace korqbcom

@@ -1,0 +1,82 @@
+#include "suite/linkserver/server/ShowTimer.h"
+
+#include "suite/linkserver/core/RequestBuilder.h"
+#include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/core/Session.h"
+
+namespace korqbcom {
+
+ShowTimer::ShowTimer(ServerContext& context, QBSession& session, int intervalMs, QObject* parent)
+    : QObject(parent), context_(context), session_(session) {
+  tmrShow_.setInterval(intervalMs);
+  connect(&tmrShow_, &QTimer::timeout, this, &ShowTimer::Tick);
+  tmrShow_.start();
+}
+
+void ShowTimer::Tick() {
+  ToShows& queue = context_.ShowQueue();
+  for (const ToShows::Record& entry : queue.NewEnum()) {
+    if (entry->Done()) continue;
+    // Taken before it is shown, so that nothing can show it a second time.
+    entry->setDone(true);
+    queue.Remove(entry->Key());
+    const auto type = static_cast<kordocs::RequestTypes>(entry->RequestType());
+    switch (context_.ServerEnumStrings().InteractiveType(type, entry->Version())) {
+      case kordocs::itTRAN:
+        ShowTransaction(entry->ID(), entry->RequestType(), entry->FileName());
+        break;
+      case kordocs::itLIST:
+        ShowList(entry->ID(), entry->RequestType(), entry->FileName());
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool ShowTimer::ShowTransaction(const QString& TransactionID, int RequestType,
+                                const QString& FileName) {
+  return show(kordocs::rtTXNDISPLAY, QStringLiteral("TxnDisplayModType"), QStringLiteral("TxnID"),
+              QStringLiteral("ShowTransaction"), TransactionID, RequestType, FileName);
+}
+
+bool ShowTimer::ShowList(const QString& ListID, int RequestType, const QString& FileName) {
+  return show(kordocs::rtLIST, QStringLiteral("ListDisplayModType"), QStringLiteral("ListID"),
+              QStringLiteral("ShowList"), ListID, RequestType, FileName);
+}
+
+bool ShowTimer::show(int displayType, const QString& typeElement, const QString& idElement,
+                     const QString& member, const QString& id, int requestType,
+                     const QString& fileName) {
+  if (session_.BatchReopened()) session_.CloseQB();
+  session_.OpenQB(fileName, true);
+  bool sent = false;
+  if (session_.HasSession()) {
+    const kordocs::EnumStrings& vocabulary = context_.ServerEnumStrings();
+    const auto display = static_cast<kordocs::RequestTypes>(displayType);
+    platform::xml::Document doc = platform::xml::Document::parse(
+        context_.ServerDocuments().RequestXML(vocabulary.GetCode(display), kordocs::CallerCode));
+    if (!doc.isNull()) {
+      ClearTemplateValues(doc);
+      const QString request = vocabulary.QueryName(display);
+      SetElementValue(doc, request, typeElement, QString(),
+                      vocabulary.RequestName(static_cast<kordocs::RequestTypes>(requestType)));
+      SetElementValue(doc, request, idElement, QString(), id);
+      PruneEmptyElements(doc);
+      QString response;
+      const platform::requestprocessor::Result result =
+          session_.Processor()->ProcessRequest(session_.Ticket(), doc.xml(), response);
+      if (!result.ok()) {
+        // The session stays open: the next batch or show closes or borrows it.
+        context_.LogError(result.hresult, result.description, QStringLiteral("frmQBRP"), member,
+                          nullptr);
+        return false;
+      }
+      sent = true;
+    }
+  }
+  session_.CloseQB();
+  return sent;
+}
+
+}  // namespace korqbcom

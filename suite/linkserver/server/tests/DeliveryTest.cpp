@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "korqbcom/LinkServer.h"
+#include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/core/Session.h"
+#include "suite/linkserver/server/ClientHandle.h"
+#include "suite/linkserver/server/PrintFlags.h"
+#include "suite/linkserver/server/ResponseController.h"
+
+using namespace korqbcom;
+
+namespace {
+
+// Controllers that never tick on their own: the tests tick them by hand.
+constexpr int kNever = 24 * 60 * 60 * 1000;
+
+class DeliveryTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ServerContext context{ProcessorFactory(), dir.path()};
+};
+
+QStringList texts(const QSignalSpy& spy, int column) {
+  QStringList out;
+  for (const QList<QVariant>& call : spy) out << call.at(column).toString();
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DeliveryTest, EachOwnerGetsOnlyItsOwnEntriesMessagesFirst) {
+  ResponseController three(context, kNever), four(context, kNever);
+  three.setOwnerID(3);
+  four.setOwnerID(4);
+  QSignalSpy threeMessages(&three, &ResponseController::Message);
+  QSignalSpy fourMessages(&four, &ResponseController::Message);
+  QSignalSpy fourResponses(&four, &ResponseController::Response);
+
+  context.ResponseTrans().Add("<r/>", 4, 0, 0, 0, 10, "InvoiceQueryRq", "src", 11, "3.0");
+  context.Messages().Add(4, 11, "first for 4");
+  context.Messages().Add(3, 11, "for 3", true, "co.xml");
+  context.Messages().Add(4, 11, "second for 4");
+  context.Messages().Add(9, 11, "for nobody");
+
+  // The responses signal is raised after every message of the tick.
+  QStringList order;
+  QObject::connect(&four, &ResponseController::Message, [&] { order << "Message"; });
+  QObject::connect(&four, &ResponseController::Response, [&] { order << "Response"; });
+  four.Check();
+  EXPECT_EQ(texts(fourMessages, 1), QStringList({"first for 4", "second for 4"}));
+  EXPECT_EQ(order, QStringList({"Message", "Message", "Response"}));
+  ASSERT_EQ(fourResponses.count(), 1);
+  EXPECT_EQ(fourResponses.at(0), QList<QVariant>({11, "<r/>", "InvoiceQueryRq", "3.0"}));
+  EXPECT_EQ(threeMessages.count(), 0);
+
+  three.Check();
+  ASSERT_EQ(threeMessages.count(), 1);
+  EXPECT_EQ(threeMessages.at(0), QList<QVariant>({11, "for 3", true, "co.xml"}));
+  // What nobody owns stays queued.
+  EXPECT_EQ(context.Messages().Count(), 1);
+  EXPECT_EQ(context.ResponseTrans().Count(), 0);
+}
+
+TEST_F(DeliveryTest, LoggedErrorPopsUpOnceAndItsResponseGoesToTheLogWindow) {
+  ResponseController plain(context, kNever), log(context, kNever);
+  plain.setOwnerID(1);
+  log.setOwnerID(2);
+  log.setForErrorLog(true);
+  QSignalSpy plainPopUps(&plain, &ResponseController::PopUp);
+  QSignalSpy logPopUps(&log, &ResponseController::PopUp);
+  QSignalSpy plainResponses(&plain, &ResponseController::Response);
+  QSignalSpy logResponses(&log, &ResponseController::Response);
+
+  ASSERT_TRUE(context.LogError(-5, "Broken\r\nrequest", "frmQBRP", "tmrCheck", nullptr));
+  plain.Check();
+  log.Check();
+  ASSERT_EQ(plainPopUps.count(), 1);
+  EXPECT_EQ(plainPopUps.at(0), QList<QVariant>({-5, "Broken\r\nrequest"}));
+  EXPECT_EQ(logPopUps.count(), 0);
+  EXPECT_EQ(plainResponses.count(), 0);
+  ASSERT_EQ(logResponses.count(), 1);
+  EXPECT_EQ(logResponses.at(0).at(1).toString(), "Broken\r\nrequest");
+
+  // Without a log window the logged response waits for one.
+  ASSERT_TRUE(context.LogError(7, "Info", "frmQBRP", "OpenQB", nullptr));
+  plain.Check();
+  EXPECT_EQ(plainPopUps.count(), 1);
+  EXPECT_EQ(context.ResponseTrans().Count(), 1);
+  log.Check();
+  EXPECT_EQ(logResponses.count(), 2);
+  EXPECT_EQ(logPopUps.count(), 0);
+}
+
+TEST_F(DeliveryTest, HandleQueuesUnderItsOwnerAndChangedOwnerGetsOnlyTheNewNumbersEntries) {
+  QBSession session(context);
+  PrintFlags printFlags(context, session);
+  ClientHandle handle(context, printFlags, 1, 10);
+  QSignalSpy messages(&handle, &ClientHandle::Message);
+  EXPECT_EQ(handle.AddRequest(0, 0, 0, 10, "", "InvoiceQueryRq", "", 11).Number, 0);
+  ASSERT_EQ(messages.count(), 1);
+  EXPECT_EQ(messages.at(0), QList<QVariant>({11, QString(MsgSubmitted), false, ""}));
+  EXPECT_EQ(context.PendingTrans().Item(1)->Owner(), 1);
+
+  handle.setOwnerID(8);
+  context.Messages().Add(1, 11, "old number");
+  context.Messages().Add(8, 11, "new number");
+  ASSERT_TRUE(messages.wait(5000));
+  QTest::qWait(50);
+  EXPECT_EQ(texts(messages, 1), QStringList({MsgSubmitted, "new number"}));
+  EXPECT_EQ(context.Messages().Count(), 1);
+  EXPECT_EQ(handle.OwnerID(), 8);
+}
