@@ -1,0 +1,268 @@
+// The client side of one search over a large invoice response: read the response, test every
+// record against the search's rules and collect the display values of those that pass. Its time
+// is set beside a bare libxml2 parse of the same response, and its peak memory beside the size
+// of the response.
+//
+// A plain timing harness: each figure is the best of a few runs.
+
+#include "app/model/AppContext.h"
+#include "app/model/QBXMLTag.h"
+#include "app/model/ResponseFilter.h"
+#include "app/model/SearchObject2.h"
+#include "korcom01/Enums.h"
+#include "kordocs/Documents.h"
+#include "kordocs/EnumStrings.h"
+
+#include <libxml/parser.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace vorlane;
+using namespace korcom01;
+
+namespace {
+
+// --- the response ------------------------------------------------------------------------------
+
+QString money(int cents) {
+  return QString::number(cents / 100) + QLatin1Char('.') +
+         QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// An invoice query response of `count` invoices with one to five lines each.
+QString invoiceResponse(int count, quint32 seed) {
+  QRandomGenerator random(seed);
+  static const QStringList customers = {"Abercrombie, Kristy", "Baker, Chris", "Cook, Brian",
+                                        "Duncan, Dave", "Ecker Designs", "Fisher, Jennifer",
+                                        "Gallion, Jason", "Hendro Riyadi", "Quartz Hill Bakery",
+                                        "Jacobsen, Doug", "Keenan, Bridget", "Lew Plumbing"};
+  static const QStringList items = {"Cabinets:Cabinet Pulls", "Lumber:Trim", "Hardware:Doorknobs",
+                                    "Installation", "Framing", "Wood Door:Exterior",
+                                    "Appliance", "Tile &amp; Counter", "Drywall", "Plumbing"};
+  QString xml;
+  xml.reserve(qsizetype(count) * 3000);
+  xml += QStringLiteral(
+      "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n"
+      "<InvoiceQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
+      "statusMessage=\"Status OK\">\n");
+  for (int i = 0; i < count; ++i) {
+    const QString customer = customers[random.bounded(customers.size())];
+    const QString date = QStringLiteral("20%1-%2-%3")
+                             .arg(3 + random.bounded(4), 2, 10, QLatin1Char('0'))
+                             .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
+                             .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'));
+    const int lines = 1 + random.bounded(5);
+    QString lineXml;
+    int subtotal = 0;
+    for (int l = 0; l < lines; ++l) {
+      const int quantity = 1 + random.bounded(20);
+      const int rate = 500 + random.bounded(50000);
+      subtotal += quantity * rate;
+      const QString item = items[random.bounded(items.size())];
+      lineXml += QStringLiteral(
+                     "<InvoiceLineRet>\n<TxnLineID>%1-%2</TxnLineID>\n<ItemRef>\n"
+                     "<ListID>%3-933272655</ListID>\n<FullName>%4</FullName>\n</ItemRef>\n"
+                     "<Desc>%4 supplied and fitted</Desc>\n<Quantity>%5</Quantity>\n"
+                     "<Rate>%6</Rate>\n<Amount>%7</Amount>\n<SalesTaxCodeRef>\n"
+                     "<ListID>20000-999022286</ListID>\n<FullName>Tax</FullName>\n"
+                     "</SalesTaxCodeRef>\n</InvoiceLineRet>\n")
+                     .arg(i + 1)
+                     .arg(l + 1)
+                     .arg(150000 + random.bounded(900))
+                     .arg(item)
+                     .arg(quantity)
+                     .arg(money(rate), money(quantity * rate));
+    }
+    const int tax = subtotal * 775 / 10000;
+    xml += QStringLiteral(
+               "<InvoiceRet>\n<TxnID>%1-1071521218</TxnID>\n"
+               "<TimeCreated>%2T10:41:12-08:00</TimeCreated>\n"
+               "<TimeModified>%2T10:41:12-08:00</TimeModified>\n"
+               "<EditSequence>1071521218</EditSequence>\n<TxnNumber>%1</TxnNumber>\n"
+               "<CustomerRef>\n<ListID>%3-933272656</ListID>\n<FullName>%4</FullName>\n"
+               "</CustomerRef>\n<ARAccountRef>\n<ListID>40000-933270541</ListID>\n"
+               "<FullName>Accounts Receivable</FullName>\n</ARAccountRef>\n"
+               "<TemplateRef>\n<ListID>E0000-933270876</ListID>\n"
+               "<FullName>Intuit Product Invoice</FullName>\n</TemplateRef>\n"
+               "<TxnDate>%2</TxnDate>\n<RefNumber>%5</RefNumber>\n"
+               "<BillAddress>\n<Addr1>%4</Addr1>\n<Addr2>%6 Main Street</Addr2>\n"
+               "<City>Bayshore</City>\n<State>CA</State>\n<PostalCode>94326</PostalCode>\n"
+               "</BillAddress>\n<IsPending>false</IsPending>\n<IsFinanceCharge>false"
+               "</IsFinanceCharge>\n<TermsRef>\n<ListID>10000-933272658</ListID>\n"
+               "<FullName>Net 30</FullName>\n</TermsRef>\n<DueDate>%2</DueDate>\n"
+               "<ShipDate>%2</ShipDate>\n<Subtotal>%7</Subtotal>\n<ItemSalesTaxRef>\n"
+               "<ListID>2E0000-933272656</ListID>\n<FullName>San Tomas</FullName>\n"
+               "</ItemSalesTaxRef>\n<SalesTaxPercentage>7.75</SalesTaxPercentage>\n"
+               "<SalesTaxTotal>%8</SalesTaxTotal>\n<AppliedAmount>0.00</AppliedAmount>\n"
+               "<BalanceRemaining>%9</BalanceRemaining>\n<Memo>Thank you for your business."
+               "</Memo>\n<IsPaid>false</IsPaid>\n<IsToBePrinted>true</IsToBePrinted>\n"
+               "<CustomerSalesTaxCodeRef>\n<ListID>10000-999022286</ListID>\n"
+               "<FullName>Tax</FullName>\n</CustomerSalesTaxCodeRef>\n")
+               .arg(i + 1)
+               .arg(date)
+               .arg(100 + random.bounded(200))
+               .arg(customer)
+               .arg(1000 + i)
+               .arg(1 + random.bounded(400))
+               .arg(money(subtotal), money(tax),
+                    money(subtotal + tax));
+    xml += lineXml;
+    xml += QStringLiteral("</InvoiceRet>\n");
+  }
+  xml += QStringLiteral("</InvoiceQueryRs>\n</QBXMLMsgsRs>\n</QBXML>\n");
+  return xml;
+}
+
+// --- the search --------------------------------------------------------------------------------
+
+// The catalogue's tag rows of invoices, ordered as the catalogue gives them.
+void loadInvoiceTags(QBXMLTags& tags) {
+  const QStringList rows =
+      kordocs::Documents().ControlFile(kordocs::CallerCode).split(QLatin1Char('\r'));
+  for (qsizetype at = 1; at < rows.size(); ++at) {
+    const QStringList f = rows[at].split(QLatin1Char('\t'));
+    if (f.size() < 15 || f[0].toInt() != kordocs::rtINV) continue;
+    QBXMLTagPtr row = tags.Add(f[0].toInt(), f[1], f[2].toInt(), f[2].toInt(), f[4], f[5],
+                               f[6].toInt(), f[7], f[8] == QLatin1String("TRUE"), f[9], f[14], 0);
+    row->setUserHeading(row->DefaultHeading());
+  }
+}
+
+struct Search {
+  AppContext context;
+  QBXMLTags* tags = nullptr;
+  SearchObject2 search;
+  IncItem* invoices = nullptr;
+
+  // Three global rules: {number > 9500 and number < 9600} or {text contains "quartz"}. With
+  // `fieldRules`, the invoices have two field rules of their own, {customer name starts with B
+  // and subtotal > 500}, which then decide alone.
+  explicit Search(bool fieldRules) {
+    context.CreateProcessObjects();
+    tags = &context.CreateTagTable();
+    loadInvoiceTags(*tags);
+    Examinor* band = search.Examinors().Add();
+    band->Criteria().Add(tcGREATERTHAN, tctNUMBER)->NumberCompare().setValue(9500);
+    band->Criteria().Add(tcLESSTHAN, tctNUMBER)->NumberCompare().setValue(9600);
+    search.Examinors().Add()->Criteria().Add(tcCONTAINS, tctTEXT)->TextCompare().setValue(
+        QStringLiteral("quartz"));
+
+    invoices = search.IncludeItems().Add(QStringLiteral("InvoiceQueryRq"), kordocs::rtINV);
+    for (const QBXMLTagPtr& row : tags->RequestHeaders(kordocs::rtINV))
+      invoices->DisplayColumns().Add(row, QString());
+    if (fieldRules) {
+      FieldCriteria& group = invoices->FieldExaminors().Add()->FieldCriteria();
+      group.Add(tags->Item(QStringLiteral("11//InvoiceRet/CustomerRef/FullName")), tcSTARTSWITH)
+          ->TextCompare()
+          .setValue(QStringLiteral("B"));
+      group.Add(tags->Item(QStringLiteral("11//InvoiceRet/Subtotal")), tcGREATERTHAN)
+          ->NumberCompare()
+          .setValue(500);
+    } else {
+      // The search columns the console gives an included request without field rules.
+      for (const QBXMLTagPtr& row : *tags)
+        if (row->Code() == kordocs::rtINV && search.Examinors().ReferencesDataType(row->DataType()))
+          invoices->SearchColumns().Add(row);
+    }
+  }
+};
+
+// --- measuring ---------------------------------------------------------------------------------
+
+// The best time of `runs` runs of `work`; `after`, when given, runs untimed after each.
+double bestSeconds(int runs, const std::function<void()>& work,
+                   const std::function<void()>& after = {}) {
+  double best = 1e100;
+  for (int r = 0; r < runs; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    best = std::min(best, timer.nsecsElapsed() / 1e9);
+    if (after) after();
+  }
+  return best;
+}
+
+qint64 statusKb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong();
+  return -1;
+}
+
+// The growth of the peak resident size while `work` runs, in bytes. Memory freed before is
+// handed back to the system first, so that it is not counted as already there.
+qint64 peakGrowth(const std::function<void()>& work) {
+  malloc_trim(0);
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) return -1;
+  reset.close();
+  const qint64 before = statusKb("VmRSS:");
+  work();
+  return (statusKb("VmHWM:") - before) * 1024;
+}
+
+void measure(int invoices, bool fieldRules, int runs) {
+  const QString response = invoiceResponse(invoices, 20040101);
+  const QByteArray utf8 = response.toUtf8();
+  Search setup(fieldRules);
+
+  int hits = 0;
+  const auto clientSide = [&] {
+    ResponseFilter filter(setup.search, *setup.invoices, *setup.context.enumStrings());
+    const FilterOutcome outcome = filter.Fill(response);
+    if (outcome.Count != invoices) std::fprintf(stderr, "read %d records\n", outcome.Count);
+    hits = static_cast<int>(outcome.Rows.size());
+  };
+  // The bare parse is timed without freeing its document.
+  xmlDocPtr doc = nullptr;
+  const auto bareParse = [&] {
+    doc = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                        XML_PARSE_NONET | XML_PARSE_COMPACT);
+  };
+  const auto freeDocument = [&] {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  };
+  const double parse = bestSeconds(runs, bareParse, freeDocument);
+  const double client = bestSeconds(runs, clientSide);
+  const qint64 clientPeak = peakGrowth(clientSide);
+  const qint64 parsePeak = peakGrowth(bareParse);
+  freeDocument();
+  const double size = double(utf8.size());
+  std::printf("%8d  %-6s %7.1f MB %9.0f %10.0f %8.2f %9.2f %10.2f %7d\n", invoices,
+              fieldRules ? "field" : "global", size / 1e6, parse * 1e3, invoices / client,
+              client / parse, clientPeak / size, parsePeak / size, hits);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  QList<int> sizes = {10000, 100000};
+  if (args.size() > 1) {
+    sizes.clear();
+    for (qsizetype i = 1; i < args.size(); ++i) sizes << args[i].toInt();
+  }
+  xmlInitParser();
+  std::printf("invoices  rules  response  parse ms  records/s  ×parse  peak×doc  parse×doc    hits\n");
+  for (int invoices : sizes) {
+    const int runs = invoices > 50000 ? 3 : 5;
+    measure(invoices, false, runs);
+    measure(invoices, true, runs);
+  }
+  return 0;
+}
