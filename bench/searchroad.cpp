@@ -3,7 +3,8 @@
 // is set beside a bare libxml2 parse of the same response, and its peak memory beside the size
 // of the response.
 //
-// A plain timing harness: each figure is the best of a few runs.
+// A plain timing harness: every run is a child process of its own, forked once the response has
+// been built; each time is the best of a few runs, each peak the largest.
 
 #include "app/model/AppContext.h"
 #include "app/model/QBXMLTag.h"
@@ -21,7 +22,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -179,20 +181,6 @@ struct Search {
 
 // --- measuring ---------------------------------------------------------------------------------
 
-// The best time of `runs` runs of `work`; `after`, when given, runs untimed after each.
-double bestSeconds(int runs, const std::function<void()>& work,
-                   const std::function<void()>& after = {}) {
-  double best = 1e100;
-  for (int r = 0; r < runs; ++r) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    best = std::min(best, timer.nsecsElapsed() / 1e9);
-    if (after) after();
-  }
-  return best;
-}
-
 qint64 statusKb(const char* field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -201,16 +189,39 @@ qint64 statusKb(const char* field) {
   return -1;
 }
 
-// The growth of the peak resident size while `work` runs, in bytes. Memory freed before is
-// handed back to the system first, so that it is not counted as already there.
-qint64 peakGrowth(const std::function<void()>& work) {
-  malloc_trim(0);
-  QFile reset(QStringLiteral("/proc/self/clear_refs"));
-  if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) return -1;
-  reset.close();
-  const qint64 before = statusKb("VmRSS:");
-  work();
-  return (statusKb("VmHWM:") - before) * 1024;
+struct Run {
+  double seconds = 0;
+  qint64 peak = 0;  // growth of the peak resident size, in bytes
+  int hits = 0;
+};
+
+// Runs `work` once in a child process, so that every run of either side starts from the same
+// memory state, and measures its time and the growth of its peak resident size.
+Run isolated(const std::function<int()>& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+    reset.close();
+    const qint64 before = statusKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    Run run;
+    run.hits = work();
+    run.seconds = timer.nsecsElapsed() / 1e9;
+    run.peak = (statusKb("VmHWM:") - before) * 1024;
+    const ssize_t written = write(pipeEnds[1], &run, sizeof run);
+    _exit(written == sizeof run ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  Run run;
+  if (child < 0 || read(pipeEnds[0], &run, sizeof run) != sizeof run) run = Run{};
+  close(pipeEnds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return run;
 }
 
 void measure(int invoices, bool fieldRules, int runs) {
@@ -218,32 +229,31 @@ void measure(int invoices, bool fieldRules, int runs) {
   const QByteArray utf8 = response.toUtf8();
   Search setup(fieldRules);
 
-  int hits = 0;
   const auto clientSide = [&] {
     ResponseFilter filter(setup.search, *setup.invoices, *setup.context.enumStrings());
     const FilterOutcome outcome = filter.Fill(response);
     if (outcome.Count != invoices) std::fprintf(stderr, "read %d records\n", outcome.Count);
-    hits = static_cast<int>(outcome.Rows.size());
+    return static_cast<int>(outcome.Rows.size());
   };
-  // The bare parse is timed without freeing its document.
-  xmlDocPtr doc = nullptr;
+  // The bare parse: the document is left for the process's end to drop.
   const auto bareParse = [&] {
-    doc = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
-                        XML_PARSE_NONET | XML_PARSE_COMPACT);
+    xmlDocPtr doc = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr,
+                                  "UTF-8", XML_PARSE_NONET | XML_PARSE_COMPACT);
+    return doc ? 0 : -1;
   };
-  const auto freeDocument = [&] {
-    xmlFreeDoc(doc);
-    doc = nullptr;
-  };
-  const double parse = bestSeconds(runs, bareParse, freeDocument);
-  const double client = bestSeconds(runs, clientSide);
-  const qint64 clientPeak = peakGrowth(clientSide);
-  const qint64 parsePeak = peakGrowth(bareParse);
-  freeDocument();
+  Run parse{1e100, 0, 0};
+  Run client{1e100, 0, 0};
+  for (int r = 0; r < runs; ++r) {
+    const Run p = isolated(bareParse);
+    const Run c = isolated(clientSide);
+    parse = {std::min(parse.seconds, p.seconds), std::max(parse.peak, p.peak), p.hits};
+    client = {std::min(client.seconds, c.seconds), std::max(client.peak, c.peak), c.hits};
+  }
   const double size = double(utf8.size());
   std::printf("%8d  %-6s %7.1f MB %9.0f %10.0f %8.2f %9.2f %10.2f %7d\n", invoices,
-              fieldRules ? "field" : "global", size / 1e6, parse * 1e3, invoices / client,
-              client / parse, clientPeak / size, parsePeak / size, hits);
+              fieldRules ? "field" : "global", size / 1e6, parse.seconds * 1e3,
+              invoices / client.seconds, client.seconds / parse.seconds, client.peak / size,
+              parse.peak / size, client.hits);
   std::fflush(stdout);
 }
 

@@ -314,6 +314,10 @@ QString Node::name() const {
 
 QString Node::text() const {
   if (!node_) return {};
+  // Most elements hold one text node: read it in place.
+  const xmlNode* only = node_->type == XML_ELEMENT_NODE ? node_->children : nullptr;
+  if (only && !only->next && only->type == XML_TEXT_NODE)
+    return only->content ? fromXml(only->content) : QString();
   xmlChar* content = xmlNodeGetContent(node_);
   return content ? takeXml(content) : QString();
 }
