@@ -1,0 +1,134 @@
+#include "suite/linkserver/core/RequestLoop.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+
+#include "korqbcom/LinkServer.h"
+#include "suite/linkserver/core/RequestBuilder.h"
+
+namespace korqbcom {
+
+namespace {
+const QString kClass = QStringLiteral("frmQBRP");
+const QString kMember = QStringLiteral("tmrCheck");
+}  // namespace
+
+RequestLoop::RequestLoop(ServerContext& context, QBSession& session, int interval, QObject* parent)
+    : QObject(parent),
+      context_(context),
+      session_(session),
+      statusText_(QStringLiteral("Request Processor interface has started.")),
+      logErrorsChecked_(context.UseErrorLog()) {
+  connect(&timer_, &QTimer::timeout, this, &RequestLoop::Tick);
+  connect(&context_, &ServerContext::logWriteFailed, this, &RequestLoop::setStatusText);
+  timer_.start(interval);
+}
+
+void RequestLoop::setLogErrorsChecked(bool checked) {
+  if (checked == logErrorsChecked_) return;
+  logErrorsChecked_ = checked;
+  context_.setUseErrorLog(checked);
+  emit logErrorsCheckedChanged(checked);
+}
+
+void RequestLoop::setStatusText(const QString& text) {
+  if (text == statusText_) return;
+  statusText_ = text;
+  emit statusTextChanged(text);
+}
+
+void RequestLoop::Tick() {
+  if (inBatch_ || context_.PendingTrans().Count() == 0) return;
+  inBatch_ = true;
+  setLogErrorsChecked(context_.UseErrorLog());
+  session_.CloseQB();
+  session_.ConnectQB();
+
+  QPointer<RequestLoop> alive(this);
+  while (Trans::Record request = context_.PendingTrans().Item(1)) {
+    if (!handle(request)) {
+      inBatch_ = false;
+      return;
+    }
+    QCoreApplication::processEvents();
+    if (!alive) return;  // the server ended while the batch yielded
+  }
+
+  session_.CloseQB();
+  session_.setBatchReopened(false);
+  session_.setBatchFile(QString());
+  setStatusText(QStringLiteral("Waiting ..."));
+  inBatch_ = false;
+}
+
+bool RequestLoop::handle(Trans::Record request) {
+  const QString key = request->Key();
+  setStatusText(QLatin1String("Processing ... ") + request->Name());
+  if (request->FromDate() > request->ToDate()) {
+    const double from = request->FromDate();
+    request->setFromDate(request->ToDate());
+    request->setToDate(from);
+  }
+
+  kordocs::EnumStrings& vocabulary = context_.ServerEnumStrings();
+  const auto type = static_cast<kordocs::RequestTypes>(request->RequestType());
+  // The name picks the element the values are set in; only the type's own query element will do.
+  const bool knownName = request->Name() == vocabulary.QueryName(type);
+  if (!knownName) {
+    context_.LogError(0, QLatin1String("Request name ") + request->Name() +
+                             QLatin1String(" is not the query of request type ") +
+                             QString::number(request->RequestType()),
+                      kClass, kMember, request.get());
+  }
+
+  auto build = [&] {
+    return BuildSearchRequest(*request, vocabulary, context_.ServerDocuments(),
+                              session_.WorkDocument());
+  };
+  bool built = knownName && build();
+  if (built && !session_.Processor()) {
+    if (session_.BatchReopened()) {
+      session_.OpenQB(session_.BatchFile(), true);
+    } else {
+      session_.ConnectQB();
+      session_.setBatchReopened(true);
+      session_.setBatchFile(context_.LastFile());
+    }
+    // Opening a session negotiates in the work document, and may change the version.
+    if (session_.HasSession()) built = build();
+  }
+
+  if (!built) {
+    queueMessage(*request, MsgNotAvailable, true);
+  } else if (!session_.HasSession()) {
+    queueMessage(*request, MsgUnableToConnect, true);
+  } else {
+    queueMessage(*request, MsgRequesting, false);
+    QString response;
+    const platform::requestprocessor::Result result = session_.Processor()->ProcessRequest(
+        session_.Ticket(), session_.RequestText(session_.WorkDocument()), response);
+    if (!result.ok()) {
+      // The batch ends here; the owner is told, so its window does not wait for ever.
+      context_.LogError(result.hresult, result.description, kClass, kMember, request.get());
+      queueMessage(*request, result.description, true);
+      context_.PendingTrans().Remove(key);
+      session_.CloseQB();
+      return false;
+    }
+    if (!context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
+                                      request->ToDate(), request->DateFilter(), request->Max(),
+                                      request->Name(), request->SourcePath(),
+                                      request->RequestType(), vocabulary.Version()))
+      queueMessage(*request, QueueOverflowText, true);
+  }
+  request->setDone(true);
+  context_.PendingTrans().Remove(key);
+  return true;
+}
+
+void RequestLoop::queueMessage(const Tran& request, const QString& text, bool done) {
+  context_.Messages().Add(request.Owner(), request.RequestType(), text, done, context_.LastFile());
+}
+
+}  // namespace korqbcom

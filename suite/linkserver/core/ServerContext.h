@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "kordocs/Documents.h"
+#include "kordocs/EnumStrings.h"
+#include "platform/requestprocessor/RequestProcessor.h"
+#include "platform/settings/Settings.h"
+#include "suite/linkserver/core/Queues.h"
+
+namespace korqbcom {
+
+// Makes one request processor object, or null with the reason in `error`.
+using ProcessorFactory = std::function<std::unique_ptr<platform::requestprocessor::RequestProcessor>(
+    platform::requestprocessor::Result& error)>;
+
+// The link server's process-wide values: the four queues, the request vocabulary with the
+// negotiated qbXML version, the templates, the error log switch and file, the last company file,
+// and the factory of request processor objects. One per server process, owned by its main and
+// handed to everything that needs it; everything runs on one thread.
+class ServerContext : public QObject {
+  Q_OBJECT
+
+ public:
+  // `serverPath`: the folder of the error log, the application folder when empty. Reads the
+  // settings "logerrors" (true unless it reads as false) and "lastfile".
+  explicit ServerContext(ProcessorFactory factory, const QString& serverPath = QString(),
+                         QObject* parent = nullptr);
+
+  Trans& PendingTrans() { return pending_; }
+  Trans& ResponseTrans() { return responses_; }
+  Msgs& Messages() { return messages_; }
+  ToShows& ShowQueue() { return shows_; }
+  kordocs::EnumStrings& ServerEnumStrings() { return enumStrings_; }
+  const kordocs::Documents& ServerDocuments() const { return documents_; }
+
+  QString ServerPath() const { return serverPath_; }
+  QString LogFile() const { return logFile_; }
+
+  bool UseErrorLog() const { return useErrorLog_; }
+  // Switches logging and stores "logerrors"; false when the setting could not be written.
+  bool setUseErrorLog(bool on);
+
+  QString LastFile() const { return lastFile_; }
+  void setLastFile(const QString& path) { lastFile_ = path; }
+  // Stores LastFile() as "lastfile"; false when the setting could not be written.
+  bool StoreLastFile();
+
+  std::unique_ptr<platform::requestprocessor::RequestProcessor> CreateRequestProcessor(
+      platform::requestprocessor::Result& error) const;
+
+  // Writes an entry to the error log and queues it for delivery: a response for the windows that
+  // show the log (owner -1, or the number when it is negative) and, for a negative number only, a
+  // message that pops up in the first window that finds it. `request` is the request that was
+  // being handled, or null. False when logging is off (nothing is written or queued) or when the
+  // entry could not be written or queued; that failure is told on standard error and by
+  // logWriteFailed, never by a window that waits for the user.
+  bool LogError(int number, const QString& description, const QString& className,
+                const QString& classMember, const Tran* request);
+
+ signals:
+  void useErrorLogChanged(bool on);
+  void logWriteFailed(const QString& text);
+
+ private:
+  bool writeLogLine(const QString& line, QString& error) const;
+  void reportLogFailure(int number, const QString& description);
+
+  ProcessorFactory factory_;
+  platform::settings::Settings settings_;
+  Trans pending_;
+  Trans responses_;
+  Msgs messages_;
+  ToShows shows_;
+  kordocs::EnumStrings enumStrings_;
+  kordocs::Documents documents_;
+  QString serverPath_;
+  QString logFile_;
+  bool useErrorLog_ = true;
+  QString lastFile_;
+};
+
+}  // namespace korqbcom
