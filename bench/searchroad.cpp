@@ -1,7 +1,7 @@
-// The client side of one search over a large invoice response: read the response, test every
-// record against the search's rules and collect the display values of those that pass. Its time
-// is set beside a bare libxml2 parse of the same response, and its peak memory beside the size
-// of the response.
+// The client side of one search over a large invoice response (the request processor stand-in's
+// answer over a generated company file): read the response, test every record against the
+// search's rules and collect the display values of those that pass. Its time is set beside a bare
+// libxml2 parse of the same response, and its peak memory beside the size of the response.
 //
 // A plain timing harness: every run is a child process of its own, forked once the response has
 // been built; each time is the best of a few runs, each peak the largest.
@@ -13,13 +13,15 @@
 #include "korcom01/Enums.h"
 #include "kordocs/Documents.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/requestprocessor/RequestProcessor.h"
+#include "tools/companygen/CompanyGenerator.h"
 
 #include <libxml/parser.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <sys/wait.h>
@@ -36,93 +38,46 @@ namespace {
 
 // --- the response ------------------------------------------------------------------------------
 
-QString money(int cents) {
-  return QString::number(cents / 100) + QLatin1Char('.') +
-         QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
-
-// An invoice query response of `count` invoices with one to five lines each.
-QString invoiceResponse(int count, quint32 seed) {
-  QRandomGenerator random(seed);
-  static const QStringList customers = {"Abercrombie, Kristy", "Baker, Chris", "Cook, Brian",
-                                        "Duncan, Dave", "Ecker Designs", "Fisher, Jennifer",
-                                        "Gallion, Jason", "Hendro Riyadi", "Quartz Hill Bakery",
-                                        "Jacobsen, Doug", "Keenan, Bridget", "Lew Plumbing"};
-  static const QStringList items = {"Cabinets:Cabinet Pulls", "Lumber:Trim", "Hardware:Doorknobs",
-                                    "Installation", "Framing", "Wood Door:Exterior",
-                                    "Appliance", "Tile &amp; Counter", "Drywall", "Plumbing"};
-  QString xml;
-  xml.reserve(qsizetype(count) * 3000);
-  xml += QStringLiteral(
-      "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n"
-      "<InvoiceQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
-      "statusMessage=\"Status OK\">\n");
-  for (int i = 0; i < count; ++i) {
-    const QString customer = customers[random.bounded(customers.size())];
-    const QString date = QStringLiteral("20%1-%2-%3")
-                             .arg(3 + random.bounded(4), 2, 10, QLatin1Char('0'))
-                             .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
-                             .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'));
-    const int lines = 1 + random.bounded(5);
-    QString lineXml;
-    int subtotal = 0;
-    for (int l = 0; l < lines; ++l) {
-      const int quantity = 1 + random.bounded(20);
-      const int rate = 500 + random.bounded(50000);
-      subtotal += quantity * rate;
-      const QString item = items[random.bounded(items.size())];
-      lineXml += QStringLiteral(
-                     "<InvoiceLineRet>\n<TxnLineID>%1-%2</TxnLineID>\n<ItemRef>\n"
-                     "<ListID>%3-933272655</ListID>\n<FullName>%4</FullName>\n</ItemRef>\n"
-                     "<Desc>%4 supplied and fitted</Desc>\n<Quantity>%5</Quantity>\n"
-                     "<Rate>%6</Rate>\n<Amount>%7</Amount>\n<SalesTaxCodeRef>\n"
-                     "<ListID>20000-999022286</ListID>\n<FullName>Tax</FullName>\n"
-                     "</SalesTaxCodeRef>\n</InvoiceLineRet>\n")
-                     .arg(i + 1)
-                     .arg(l + 1)
-                     .arg(150000 + random.bounded(900))
-                     .arg(item)
-                     .arg(quantity)
-                     .arg(money(rate), money(quantity * rate));
-    }
-    const int tax = subtotal * 775 / 10000;
-    xml += QStringLiteral(
-               "<InvoiceRet>\n<TxnID>%1-1071521218</TxnID>\n"
-               "<TimeCreated>%2T10:41:12-08:00</TimeCreated>\n"
-               "<TimeModified>%2T10:41:12-08:00</TimeModified>\n"
-               "<EditSequence>1071521218</EditSequence>\n<TxnNumber>%1</TxnNumber>\n"
-               "<CustomerRef>\n<ListID>%3-933272656</ListID>\n<FullName>%4</FullName>\n"
-               "</CustomerRef>\n<ARAccountRef>\n<ListID>40000-933270541</ListID>\n"
-               "<FullName>Accounts Receivable</FullName>\n</ARAccountRef>\n"
-               "<TemplateRef>\n<ListID>E0000-933270876</ListID>\n"
-               "<FullName>Intuit Product Invoice</FullName>\n</TemplateRef>\n"
-               "<TxnDate>%2</TxnDate>\n<RefNumber>%5</RefNumber>\n"
-               "<BillAddress>\n<Addr1>%4</Addr1>\n<Addr2>%6 Main Street</Addr2>\n"
-               "<City>Bayshore</City>\n<State>CA</State>\n<PostalCode>94326</PostalCode>\n"
-               "</BillAddress>\n<IsPending>false</IsPending>\n<IsFinanceCharge>false"
-               "</IsFinanceCharge>\n<TermsRef>\n<ListID>10000-933272658</ListID>\n"
-               "<FullName>Net 30</FullName>\n</TermsRef>\n<DueDate>%2</DueDate>\n"
-               "<ShipDate>%2</ShipDate>\n<Subtotal>%7</Subtotal>\n<ItemSalesTaxRef>\n"
-               "<ListID>2E0000-933272656</ListID>\n<FullName>San Tomas</FullName>\n"
-               "</ItemSalesTaxRef>\n<SalesTaxPercentage>7.75</SalesTaxPercentage>\n"
-               "<SalesTaxTotal>%8</SalesTaxTotal>\n<AppliedAmount>0.00</AppliedAmount>\n"
-               "<BalanceRemaining>%9</BalanceRemaining>\n<Memo>Thank you for your business."
-               "</Memo>\n<IsPaid>false</IsPaid>\n<IsToBePrinted>true</IsToBePrinted>\n"
-               "<CustomerSalesTaxCodeRef>\n<ListID>10000-999022286</ListID>\n"
-               "<FullName>Tax</FullName>\n</CustomerSalesTaxCodeRef>\n")
-               .arg(i + 1)
-               .arg(date)
-               .arg(100 + random.bounded(200))
-               .arg(customer)
-               .arg(1000 + i)
-               .arg(1 + random.bounded(400))
-               .arg(money(subtotal), money(tax),
-                    money(subtotal + tax));
-    xml += lineXml;
-    xml += QStringLiteral("</InvoiceRet>\n");
-  }
-  xml += QStringLiteral("</InvoiceQueryRs>\n</QBXMLMsgsRs>\n</QBXML>\n");
-  return xml;
+// The request processor stand-in's answer to an invoice query with line items, over a generated
+// company file of `invoices` invoices.
+QString invoiceResponse(int invoices) {
+  using namespace platform::requestprocessor;
+  QTemporaryDir dir;
+  tools::companygen::Options options;
+  options.seed = 20040101;
+  options.size = 1000;
+  options.invoices = invoices;
+  QString error;
+  if (!tools::companygen::writeCompanyFile(dir.filePath(QStringLiteral("company.xml")), options,
+                                           &error))
+    qFatal("%s", qPrintable(error));
+  QFile state(dir.filePath(QStringLiteral("qbstate.json")));
+  if (!state.open(QIODevice::WriteOnly)) qFatal("cannot write the state file");
+  state.write(R"({"running": true, "openCompany": "company.xml"})");
+  state.close();
+  Result result;
+  std::unique_ptr<RequestProcessor> processor = CreateRequestProcessor(state.fileName(), result);
+  QString ticket;
+  QString response;
+  if (!processor ||
+      !processor->OpenConnection(QStringLiteral("bench"), QStringLiteral("Vorlane")).ok() ||
+      !processor->BeginSession(QString(), 2, ticket).ok() ||
+      !processor
+           ->ProcessRequest(ticket,
+                            QStringLiteral("<?xml version=\"1.0\"?><?qbxml version=\"3.0\"?>"
+                                           "<QBXML><QBXMLMsgsRq onError=\"stopOnError\">"
+                                           "<InvoiceQueryRq requestID=\"1\">"
+                                           "<MaxReturned>%1</MaxReturned>"
+                                           "<IncludeLineItems>1</IncludeLineItems>"
+                                           "<OwnerID>0</OwnerID></InvoiceQueryRq>"
+                                           "</QBXMLMsgsRq></QBXML>")
+                                .arg(invoices),
+                            response)
+           .ok())
+    qFatal("the stand-in gave no answer");
+  processor->EndSession(ticket);
+  processor->CloseConnection();
+  return response;
 }
 
 // --- the search --------------------------------------------------------------------------------
@@ -146,7 +101,7 @@ struct Search {
   SearchObject2 search;
   IncItem* invoices = nullptr;
 
-  // Three global rules: {number > 9500 and number < 9600} or {text contains "quartz"}. With
+  // Three global rules: {number > 9500 and number < 9600} or {text contains "bakery"}. With
   // `fieldRules`, the invoices have two field rules of their own, {customer name starts with B
   // and subtotal > 500}, which then decide alone.
   explicit Search(bool fieldRules) {
@@ -157,7 +112,7 @@ struct Search {
     band->Criteria().Add(tcGREATERTHAN, tctNUMBER)->NumberCompare().setValue(9500);
     band->Criteria().Add(tcLESSTHAN, tctNUMBER)->NumberCompare().setValue(9600);
     search.Examinors().Add()->Criteria().Add(tcCONTAINS, tctTEXT)->TextCompare().setValue(
-        QStringLiteral("quartz"));
+        QStringLiteral("bakery"));
 
     invoices = search.IncludeItems().Add(QStringLiteral("InvoiceQueryRq"), kordocs::rtINV);
     for (const QBXMLTagPtr& row : tags->RequestHeaders(kordocs::rtINV))
@@ -225,7 +180,7 @@ Run isolated(const std::function<int()>& work) {
 }
 
 void measure(int invoices, bool fieldRules, int runs) {
-  const QString response = invoiceResponse(invoices, 20040101);
+  const QString response = invoiceResponse(invoices);
   const QByteArray utf8 = response.toUtf8();
   Search setup(fieldRules);
 
