@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QStringList>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +184,7 @@ void measure(int invoices, bool fieldRules, int runs) {
   const QString response = invoiceResponse(invoices);
   const QByteArray utf8 = response.toUtf8();
   Search setup(fieldRules);
+  malloc_trim(0);  // what building the response freed does not count for either side
 
   const auto clientSide = [&] {
     ResponseFilter filter(setup.search, *setup.invoices, *setup.context.enumStrings());

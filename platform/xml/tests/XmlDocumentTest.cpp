@@ -435,6 +435,20 @@ TEST(XmlRecords, StopsOnRequestAndReportsFaults) {
                             return true;
                           });
   EXPECT_FALSE(texts.contains("TOP-SECRET"));
+
+  // Nor is an entity bomb expanded.
+  QString bomb = "<!DOCTYPE r [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i <= 9; ++i) {
+    bomb += QString("<!ENTITY l%1 \"").arg(i);
+    for (int k = 0; k < 10; ++k) bomb += QString("&l%1;").arg(i - 1);
+    bomb += "\">";
+  }
+  texts.clear();
+  Document::forEachRecord(bomb + "]><r><R>&l9;</R></r>", "R", [&](const Node& record) {
+    texts += record.text() + record.xml();
+    return true;
+  });
+  EXPECT_LT(texts.size(), 10000);
 }
 
 TEST(XmlRecords, ReadRecordsAreFreedAndPiecesKeepCharactersWhole) {
