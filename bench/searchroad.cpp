@@ -155,7 +155,7 @@ struct Run {
 // memory state, and measures its time and the growth of its peak resident size.
 Run isolated(const std::function<int()>& work) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
+  if (pipe(pipeEnds) != 0) qFatal("no pipe");
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
@@ -174,9 +174,10 @@ Run isolated(const std::function<int()>& work) {
   }
   close(pipeEnds[1]);
   Run run;
-  if (child < 0 || read(pipeEnds[0], &run, sizeof run) != sizeof run) run = Run{};
+  const bool reported = child > 0 && read(pipeEnds[0], &run, sizeof run) == sizeof run;
   close(pipeEnds[0]);
   if (child > 0) waitpid(child, nullptr, 0);
+  if (!reported) qFatal("a benchmark run failed");
   return run;
 }
 
@@ -203,9 +204,11 @@ void measure(int invoices, bool fieldRules, int runs) {
   for (int r = 0; r < runs; ++r) {
     const Run p = isolated(bareParse);
     const Run c = isolated(clientSide);
-    parse = {std::min(parse.seconds, p.seconds), std::max(parse.peak, p.peak), p.hits};
+    parse = {std::min(parse.seconds, p.seconds), std::max(parse.peak, p.peak),
+             std::min(parse.hits, p.hits)};
     client = {std::min(client.seconds, c.seconds), std::max(client.peak, c.peak), c.hits};
   }
+  if (parse.hits != 0) std::fprintf(stderr, "the bare parse failed\n");
   const double size = double(utf8.size());
   std::printf("%8d  %-6s %7.1f MB %9.0f %10.0f %8.2f %9.2f %10.2f %7d\n", invoices,
               fieldRules ? "field" : "global", size / 1e6, parse.seconds * 1e3,

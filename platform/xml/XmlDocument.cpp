@@ -636,6 +636,10 @@ Document Document::create() {
 bool Document::forEachRecord(const QString& text, const QString& recordName,
                              const std::function<bool(const Node& record)>& visit,
                              QString* error) {
+  if (!visit) {  // it is called from inside the parser, where nothing may be thrown
+    if (error) *error = QStringLiteral("No record visitor.");
+    return false;
+  }
   RecordReading reading;
   reading.recordName = recordName.toUtf8();
   reading.visit = &visit;
