@@ -3,19 +3,17 @@
 // company file and opening a session on it (loading and indexing the file).
 
 #include "platform/requestprocessor/RequestProcessor.h"
-#include "tools/companygen/CompanyGenerator.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <libxml/parser.h>
-
-#include <sys/resource.h>
-
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
+
+#include "tools/companygen/CompanyGenerator.h"
 
 namespace {
 

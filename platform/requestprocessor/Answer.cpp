@@ -1,18 +1,17 @@
 #include "platform/requestprocessor/Answer.h"
 
-#include "kordocs/Enums.h"
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#include "kordocs/Enums.h"
 
 namespace platform::requestprocessor {
 
@@ -22,11 +21,12 @@ constexpr int kRequestOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE
 
 using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-const char* const kItemKinds[] = {
-    "ItemServiceRet",  "ItemNonInventoryRet", "ItemOtherChargeRet", "ItemInventoryRet",
-    "ItemInventoryAssemblyRet", "ItemFixedAssetRet", "ItemSubtotalRet", "ItemDiscountRet",
-    "ItemPaymentRet",  "ItemSalesTaxRet",     "ItemSalesTaxGroupRet", "ItemGroupRet"};
+const char* const kItemKinds[] = {"ItemServiceRet",   "ItemNonInventoryRet",      "ItemOtherChargeRet",
+                                  "ItemInventoryRet", "ItemInventoryAssemblyRet", "ItemFixedAssetRet",
+                                  "ItemSubtotalRet",  "ItemDiscountRet",          "ItemPaymentRet",
+                                  "ItemSalesTaxRet",  "ItemSalesTaxGroupRet",     "ItemGroupRet"};
 
+// clang-format off
 const QSet<QByteArray>& queryBases() {
   static const QSet<QByteArray> bases = {
       "Account", "Bill", "Charge", "Check", "CreditCardCharge", "CreditCardCredit", "CreditMemo",
@@ -38,6 +38,7 @@ const QSet<QByteArray>& queryBases() {
       "InventoryAdjustment", "ItemReceipt", "ReceivePayment", "SalesTaxPaymentCheck", "TimeTracking"};
   return bases;
 }
+// clang-format on
 
 const QSet<QByteArray>& modBases() {
   static const QSet<QByteArray> bases = {"Invoice", "PurchaseOrder", "CreditMemo", "SalesOrder"};
@@ -116,8 +117,9 @@ Status invalidEnum(const QByteArray& value, const char* field) {
                           .arg(QString::fromUtf8(value), QLatin1String(field)));
 }
 Status unsupported(const QByteArray& element) {
-  return status(3250, QStringLiteral("The element \"%1\" is not supported by this request processor.")
-                          .arg(QString::fromUtf8(element)));
+  return status(
+      3250,
+      QStringLiteral("The element \"%1\" is not supported by this request processor.").arg(QString::fromUtf8(element)));
 }
 
 bool validId(const QByteArray& id) {
@@ -162,7 +164,9 @@ void openResponse(QString& out, const QByteArray& name, xmlNode* rq, const Statu
              .arg(s.severity, escaped(s.message));
 }
 
-void closeResponse(QString& out, const QByteArray& name) { out += QStringLiteral("</") + QLatin1String(name) + QStringLiteral(">\n"); }
+void closeResponse(QString& out, const QByteArray& name) {
+  out += QStringLiteral("</") + QLatin1String(name) + QStringLiteral(">\n");
+}
 
 QByteArray nowStamp() {
   const QDateTime now = QDateTime::currentDateTime();
@@ -236,9 +240,9 @@ Result Answerer::run(const QString& request, QString& response) {
   }
   if (version.isEmpty()) return parseError();
   if (!context_.versions.contains(version))
-    return failure(kordocs::heUNSUPPORTEDVERSION,
-                   QStringLiteral("The version of qbXML that was requested (%1) is not supported or is unknown.")
-                       .arg(version));
+    return failure(
+        kordocs::heUNSUPPORTEDVERSION,
+        QStringLiteral("The version of qbXML that was requested (%1) is not supported or is unknown.").arg(version));
 
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root || nameOf(root) != "QBXML") return parseError();
@@ -258,11 +262,16 @@ Result Answerer::run(const QString& request, QString& response) {
   for (xmlNode* rq : requests) {
     const QByteArray name = nameOf(rq);
     Status s;
-    if (name == "HostQueryRq") s = host(rq, out);
-    else if (name == "TxnDisplayModRq") s = display(true, rq, out);
-    else if (name == "ListDisplayModRq") s = display(false, rq, out);
-    else if (name.endsWith("QueryRq")) s = query(name.chopped(7), rq, out);
-    else s = modify(name.chopped(5), rq, out);
+    if (name == "HostQueryRq")
+      s = host(rq, out);
+    else if (name == "TxnDisplayModRq")
+      s = display(true, rq, out);
+    else if (name == "ListDisplayModRq")
+      s = display(false, rq, out);
+    else if (name.endsWith("QueryRq"))
+      s = query(name.chopped(7), rq, out);
+    else
+      s = modify(name.chopped(5), rq, out);
     if (s.isError() && onError != "continueOnError") {
       failed = true;
       break;
@@ -289,8 +298,9 @@ Result Answerer::run(const QString& request, QString& response) {
 Status Answerer::host(xmlNode* rq, QString& out) {
   Status s;
   openResponse(out, "HostQueryRs", rq, s);
-  out += QStringLiteral("<HostRet><ProductName>Vorlane accounting stand-in</ProductName>"
-                        "<MajorVersion>13</MajorVersion><MinorVersion>0</MinorVersion><Country>") +
+  out += QStringLiteral(
+             "<HostRet><ProductName>Vorlane accounting stand-in</ProductName>"
+             "<MajorVersion>13</MajorVersion><MinorVersion>0</MinorVersion><Country>") +
          escaped(context_.country) + QStringLiteral("</Country>");
   for (const QString& v : context_.versions)
     out += QStringLiteral("<SupportedQBXMLVersion>") + escaped(v) + QStringLiteral("</SupportedQBXMLVersion>");
@@ -346,9 +356,12 @@ Status Answerer::query(const QByteArray& base, xmlNode* rq, QString& out) {
     } else if (field == "ModifiedDateRangeFilter") {
       for (xmlNode* f : elementChildren(e)) {
         const QByteArray sub = nameOf(f);
-        if (sub == "FromModifiedDate") bad = readModified(f, fromModified, false, "FromModifiedDate");
-        else if (sub == "ToModifiedDate") bad = readModified(f, toModified, true, "ToModifiedDate");
-        else return finish(unsupported(sub));
+        if (sub == "FromModifiedDate")
+          bad = readModified(f, fromModified, false, "FromModifiedDate");
+        else if (sub == "ToModifiedDate")
+          bad = readModified(f, toModified, true, "ToModifiedDate");
+        else
+          return finish(unsupported(sub));
         if (bad) break;
       }
     } else if (field == "TxnDateRangeFilter") {
@@ -361,7 +374,8 @@ Status Answerer::query(const QByteArray& base, xmlNode* rq, QString& out) {
       }
     } else if (field == "IncludeLineItems" || field == "IncludeLinkedTxns") {
       const auto flag = parseBool(value);
-      if (!flag) return finish(invalidBool(value, field == "IncludeLineItems" ? "IncludeLineItems" : "IncludeLinkedTxns"));
+      if (!flag)
+        return finish(invalidBool(value, field == "IncludeLineItems" ? "IncludeLineItems" : "IncludeLinkedTxns"));
       (field == "IncludeLineItems" ? lines : linked) = *flag;
     } else if (field == "OwnerID") {
       owners << value.toUpper();
@@ -393,8 +407,10 @@ Status Answerer::query(const QByteArray& base, xmlNode* rq, QString& out) {
     };
     for (const QByteArray& id : ids) {
       const int index = company.find(id);
-      if (index >= 0 && ofType(records[index])) take(index);
-      else if (missing.isEmpty()) missing = id;
+      if (index >= 0 && ofType(records[index]))
+        take(index);
+      else if (missing.isEmpty())
+        missing = id;
     }
     auto byValue = [&](const QList<QByteArray>& values, auto matches) {
       for (const QByteArray& value : values) {
@@ -421,7 +437,8 @@ Status Answerer::query(const QByteArray& base, xmlNode* rq, QString& out) {
     if (types.size() > 1) std::sort(candidates.begin(), candidates.end());
     for (int index : candidates) {
       const Record& r = records[index];
-      if (!r.isTransaction && r.active >= 0 && ((active == "ActiveOnly" && r.active == 0) || (active == "InactiveOnly" && r.active == 1)))
+      if (!r.isTransaction && r.active >= 0 &&
+          ((active == "ActiveOnly" && r.active == 0) || (active == "InactiveOnly" && r.active == 1)))
         continue;
       const QByteArray modified = r.timeModified.left(19);
       if (!fromModified.isEmpty() && modified < fromModified) continue;
@@ -474,12 +491,13 @@ Status Answerer::modify(const QByteArray& base, xmlNode* rq, QString& out) {
   auto& records = context_.company.records();
   const int index = context_.company.find(id);
   if (index < 0 || records[index].type != type)
-    return finish(status(3120, QStringLiteral("Object \"%1\" specified in the request cannot be found.")
-                                   .arg(QString::fromUtf8(id))));
+    return finish(status(
+        3120, QStringLiteral("Object \"%1\" specified in the request cannot be found.").arg(QString::fromUtf8(id))));
   Record& record = records[index];
   if (record.editSequence != editSequence)
-    return finish(status(3200, QStringLiteral("The provided edit sequence \"%1\" is out-of-date.")
-                                   .arg(QString::fromUtf8(editSequence))));
+    return finish(status(
+        3200,
+        QStringLiteral("The provided edit sequence \"%1\" is out-of-date.").arg(QString::fromUtf8(editSequence))));
 
   const QByteArray xml = '<' + type + '>' + record.text + "</" + type + '>';
   DocPtr doc(xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8", kRequestOptions),
@@ -495,8 +513,10 @@ Status Answerer::modify(const QByteArray& base, xmlNode* rq, QString& out) {
     xmlNode* node = child(root, name);
     if (!node) {
       node = xmlNewDocNode(doc.get(), nullptr, reinterpret_cast<const xmlChar*>(name), nullptr);
-      if (before) xmlAddPrevSibling(before, node);
-      else xmlAddChild(root, node);
+      if (before)
+        xmlAddPrevSibling(before, node);
+      else
+        xmlAddChild(root, node);
     }
     xmlNodeSetContent(node, nullptr);
     xmlNodeAddContent(node, reinterpret_cast<const xmlChar*>(value.constData()));
@@ -505,9 +525,18 @@ Status Answerer::modify(const QByteArray& base, xmlNode* rq, QString& out) {
   setChild("TimeModified", nowStamp(), nullptr);
   if (print) {
     // IsToBePrinted goes before the first element that follows it in every one of the four types.
-    static const QSet<QByteArray> followers = {"CustomerSalesTaxCodeRef", "SuggestedDiscountAmount",
-                                               "SuggestedDiscountDate", "LinkedTxn", "DataExtRet",
-                                               "Other", "Other1", "Other2", "ExternalGUID"};
+    static const QSet<QByteArray> followers = {"CustomerSalesTaxCodeRef",
+                                               "SuggestedDiscountAmount",
+                                               "SuggestedDiscountDate",
+                                               "LinkedTxn",
+                                               "DataExtRet",
+                                               "Tax1Total",
+                                               "Tax2Total",
+                                               "ExchangeRate",
+                                               "Other",
+                                               "Other1",
+                                               "Other2",
+                                               "ExternalGUID"};
     xmlNode* before = nullptr;
     for (xmlNode* e : elementChildren(root)) {
       const QByteArray n = nameOf(e);
@@ -521,8 +550,8 @@ Status Answerer::modify(const QByteArray& base, xmlNode* rq, QString& out) {
   std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
   xmlNodeDump(buffer.get(), doc.get(), root, 0, 0);
   Record changed;
-  if (!changed.parse(QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
-                                xmlBufferLength(buffer.get()))))
+  if (!changed.parse(
+          QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()))))
     return finish(status(3180, QStringLiteral("There was an error when saving the transaction.")));
   undo_.emplace_back(index, record);
   record = std::move(changed);
@@ -549,8 +578,8 @@ Status Answerer::display(bool transaction, xmlNode* rq, QString& out) {
     const int index = context_.company.find(id);
     const auto& records = context_.company.records();
     if (index < 0 || records[index].type != kind + "Ret" || records[index].isTransaction != transaction) {
-      s = status(3120, QStringLiteral("Object \"%1\" specified in the request cannot be found.")
-                           .arg(QString::fromUtf8(id)));
+      s = status(3120,
+                 QStringLiteral("Object \"%1\" specified in the request cannot be found.").arg(QString::fromUtf8(id)));
     } else if (context_.journal) {
       context_.journal(QStringLiteral("DISPLAY %1 %2 %3")
                            .arg(QString::fromLatin1(requestName), QString::fromLatin1(kind), QString::fromLatin1(id)));

@@ -2,12 +2,11 @@
 
 // Answers one qbXML request document over a company file held in memory.
 
+#include <QStringList>
+#include <functional>
+
 #include "platform/requestprocessor/CompanyFile.h"
 #include "platform/requestprocessor/RequestProcessor.h"
-
-#include <QStringList>
-
-#include <functional>
 
 namespace platform::requestprocessor {
 
@@ -16,8 +15,8 @@ inline constexpr int kParseError = -2147220480;  // 0x80040400
 
 struct AnswerContext {
   CompanyFile& company;
-  QStringList versions;     // the session's
-  QString country;          // "US" or "CA"
+  QStringList versions;                         // the session's
+  QString country;                              // "US" or "CA"
   std::function<void(const QString&)> journal;  // one event line
 };
 

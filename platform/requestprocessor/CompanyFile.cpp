@@ -1,12 +1,11 @@
 #include "platform/requestprocessor/CompanyFile.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 
+#include <QFile>
+#include <QSaveFile>
 #include <cstring>
 #include <memory>
 
@@ -48,6 +47,51 @@ QByteArray ownerOf(xmlNode* dataExt) {
 }
 
 // Fills record from an element and its children; buffer is scratch space.
+// Adds what was written to buffer since start as a span of part, joined to the last span when
+// that is of the same part (custom fields stay apart: each has its owner).
+void addSpan(Record& record, xmlBuffer* buffer, std::uint32_t start, Part part, xmlNode* dataExt) {
+  const auto length = static_cast<std::uint32_t>(xmlBufferLength(buffer)) - start;
+  if (length == 0) return;
+  const bool custom = part == Part::DataExt || part == Part::LineDataExt;
+  if (!custom && !record.spans.empty() && record.spans.back().part == part) {
+    record.spans.back().length += length;
+    return;
+  }
+  Span span{start, length, part, {}};
+  if (custom) span.owner = ownerOf(dataExt);
+  record.spans.push_back(std::move(span));
+}
+
+// A line item written element by element, so that its custom fields (and those of the lines of
+// a group) become spans of their own.
+void dumpLine(xmlDoc* doc, xmlNode* line, Record& record, xmlBuffer* buffer) {
+  std::uint32_t start = static_cast<std::uint32_t>(xmlBufferLength(buffer));
+  xmlBufferAdd(buffer, reinterpret_cast<const xmlChar*>("<"), 1);
+  xmlBufferCat(buffer, line->name);
+  xmlBufferAdd(buffer, reinterpret_cast<const xmlChar*>(">"), 1);
+  for (xmlNode* child = line->children; child; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
+    if (std::strcmp(name(child), "DataExtRet") == 0) {
+      addSpan(record, buffer, start, Part::Line, nullptr);
+      start = static_cast<std::uint32_t>(xmlBufferLength(buffer));
+      xmlNodeDump(buffer, doc, child, 0, 0);
+      addSpan(record, buffer, start, Part::LineDataExt, child);
+      start = static_cast<std::uint32_t>(xmlBufferLength(buffer));
+    } else if (partOf(name(child)) == Part::Line) {
+      addSpan(record, buffer, start, Part::Line, nullptr);
+      dumpLine(doc, child, record, buffer);
+      start = static_cast<std::uint32_t>(xmlBufferLength(buffer));
+    } else {
+      xmlNodeDump(buffer, doc, child, 0, 0);
+    }
+  }
+  xmlBufferAdd(buffer, reinterpret_cast<const xmlChar*>("</"), 2);
+  xmlBufferCat(buffer, line->name);
+  xmlBufferAdd(buffer, reinterpret_cast<const xmlChar*>(">"), 1);
+  addSpan(record, buffer, start, Part::Line, nullptr);
+}
+
+// Fills record from an element and its children; buffer is scratch space.
 void indexNode(xmlDoc* doc, xmlNode* node, Record& record, xmlBuffer* buffer) {
   record = Record{};
   record.type = name(node);
@@ -75,14 +119,11 @@ void indexNode(xmlDoc* doc, xmlNode* node, Record& record, xmlBuffer* buffer) {
     }
     const Part part = partOf(element);
     const auto start = static_cast<std::uint32_t>(xmlBufferLength(buffer));
-    xmlNodeDump(buffer, doc, child, 0, 0);
-    const auto length = static_cast<std::uint32_t>(xmlBufferLength(buffer)) - start;
-    if (!record.spans.empty() && record.spans.back().part == part && part != Part::DataExt) {
-      record.spans.back().length += length;
+    if (part == Part::Line) {
+      dumpLine(doc, child, record, buffer);
     } else {
-      Span span{start, length, part, {}};
-      if (part == Part::DataExt) span.owner = ownerOf(child);
-      record.spans.push_back(std::move(span));
+      xmlNodeDump(buffer, doc, child, 0, 0);
+      addSpan(record, buffer, start, part, child);
     }
   }
   record.text = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
@@ -91,11 +132,20 @@ void indexNode(xmlDoc* doc, xmlNode* node, Record& record, xmlBuffer* buffer) {
 void appendEscaped(QByteArray& out, const QByteArray& text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -216,7 +266,8 @@ void appendRecord(QString& out, const Record& record, bool lines, bool linked, c
   for (const Span& span : record.spans) {
     const bool wanted = span.part == Part::Body || (span.part == Part::Line && lines) ||
                         (span.part == Part::Linked && linked) ||
-                        (span.part == Part::DataExt && owners.contains(span.owner));
+                        (span.part == Part::DataExt && owners.contains(span.owner)) ||
+                        (span.part == Part::LineDataExt && lines && owners.contains(span.owner));
     if (wanted) out += QString::fromUtf8(record.text.constData() + span.offset, span.length);
   }
   out += QLatin1String("</");

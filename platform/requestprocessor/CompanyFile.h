@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -18,17 +17,18 @@ namespace platform::requestprocessor {
 
 // Which request options a stretch of a record's text depends on.
 enum class Part : std::uint8_t {
-  Body,     // always returned
-  Line,     // line items: IncludeLineItems
-  Linked,   // LinkedTxn: IncludeLinkedTxns
-  DataExt,  // custom fields: OwnerID
+  Body,         // always returned
+  Line,         // line items: IncludeLineItems
+  Linked,       // LinkedTxn: IncludeLinkedTxns
+  DataExt,      // custom fields: OwnerID
+  LineDataExt,  // a line item's custom fields: IncludeLineItems and OwnerID
 };
 
 struct Span {
   std::uint32_t offset = 0;
   std::uint32_t length = 0;
   Part part = Part::Body;
-  QByteArray owner;  // the DataExt part's OwnerID
+  QByteArray owner;  // the custom field's OwnerID
 };
 
 struct Record {
@@ -39,7 +39,7 @@ struct Record {
   QByteArray timeModified;  // as stored
   QByteArray txnDate;
   QByteArray refNumber;
-  QByteArray fullName;  // FullName, else Name
+  QByteArray fullName;      // FullName, else Name
   signed char active = -1;  // IsActive: -1 absent, 0 false, 1 true
   QByteArray text;          // the children, serialised
   std::vector<Span> spans;  // cover text in order
@@ -74,7 +74,6 @@ class CompanyFile {
 };
 
 // The XML text of a record with the parts chosen.
-void appendRecord(QString& out, const Record& record, bool lines, bool linked,
-                  const QList<QByteArray>& owners);
+void appendRecord(QString& out, const Record& record, bool lines, bool linked, const QList<QByteArray>& owners);
 
 }  // namespace platform::requestprocessor

@@ -1,10 +1,5 @@
 #include "platform/requestprocessor/RequestProcessor.h"
 
-#include "kordocs/Enums.h"
-#include "platform/files/Files.h"
-#include "platform/requestprocessor/Answer.h"
-#include "platform/requestprocessor/CompanyFile.h"
-
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -16,16 +11,20 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QUuid>
-
 #include <optional>
+
+#include "kordocs/Enums.h"
+#include "platform/files/Files.h"
+#include "platform/requestprocessor/Answer.h"
+#include "platform/requestprocessor/CompanyFile.h"
 
 namespace platform::requestprocessor {
 
 namespace {
 
-constexpr int kInvalidArgument = -2147024809;     // 0x80070057
-constexpr int kCannotOpenFile = -2147220477;      // 0x80040403
-constexpr int kOtherFileOpen = -2147220471;       // 0x80040409
+constexpr int kInvalidArgument = -2147024809;  // 0x80070057
+constexpr int kCannotOpenFile = -2147220477;   // 0x80040403
+constexpr int kOtherFileOpen = -2147220471;    // 0x80040409
 
 QString source() { return QString::fromLatin1(kSourceName); }
 Result ok() { return {0, {}, source()}; }
@@ -33,21 +32,36 @@ Result fail(int hresult, const QString& description) { return {hresult, descript
 
 QString describe(int hresult) {
   switch (hresult) {
-    case kordocs::heACCESSDENIED: return QStringLiteral("The user has denied access to the company data file.");
-    case kordocs::heNOTAUTO: return QStringLiteral("This application is not allowed to log in automatically.");
-    case kordocs::heQBINTERNAL: return QStringLiteral("An internal error occurred in the accounting program.");
-    case kordocs::heGRANTFILE: return QStringLiteral("This application has not been granted access to the company data file.");
-    case kordocs::heNEEDFILE: return QStringLiteral("No company data file is open and none was named.");
-    case kordocs::heNEEDFILERUN: return QStringLiteral("The accounting program is not running and no company data file was named.");
-    case kordocs::heDIFFMODE: return QStringLiteral("The company data file is open in another mode.");
-    case kordocs::heNOSESSION: return QStringLiteral("BeginSession has not been called or it did not succeed.");
-    case kordocs::heNONAME: return QStringLiteral("Could not get the name of the current company data file.");
-    case kordocs::heUNEXPECTED: return QStringLiteral("Unexpected error.");
-    case kordocs::heOTHSINGLE: return QStringLiteral("Another application uses the company data file in single-user mode.");
-    case kordocs::heUNSUPPORTEDVERSION: return QStringLiteral("The version of qbXML that was requested is not supported or is unknown.");
-    case kordocs::heMISSINGQBXML: return QStringLiteral("The request processor is not installed.");
-    case kordocs::heMODAL: return QStringLiteral("The accounting program shows a modal dialog.");
-    default: return QStringLiteral("Injected failure.");
+    case kordocs::heACCESSDENIED:
+      return QStringLiteral("The user has denied access to the company data file.");
+    case kordocs::heNOTAUTO:
+      return QStringLiteral("This application is not allowed to log in automatically.");
+    case kordocs::heQBINTERNAL:
+      return QStringLiteral("An internal error occurred in the accounting program.");
+    case kordocs::heGRANTFILE:
+      return QStringLiteral("This application has not been granted access to the company data file.");
+    case kordocs::heNEEDFILE:
+      return QStringLiteral("No company data file is open and none was named.");
+    case kordocs::heNEEDFILERUN:
+      return QStringLiteral("The accounting program is not running and no company data file was named.");
+    case kordocs::heDIFFMODE:
+      return QStringLiteral("The company data file is open in another mode.");
+    case kordocs::heNOSESSION:
+      return QStringLiteral("BeginSession has not been called or it did not succeed.");
+    case kordocs::heNONAME:
+      return QStringLiteral("Could not get the name of the current company data file.");
+    case kordocs::heUNEXPECTED:
+      return QStringLiteral("Unexpected error.");
+    case kordocs::heOTHSINGLE:
+      return QStringLiteral("Another application uses the company data file in single-user mode.");
+    case kordocs::heUNSUPPORTEDVERSION:
+      return QStringLiteral("The version of qbXML that was requested is not supported or is unknown.");
+    case kordocs::heMISSINGQBXML:
+      return QStringLiteral("The request processor is not installed.");
+    case kordocs::heMODAL:
+      return QStringLiteral("The accounting program shows a modal dialog.");
+    default:
+      return QStringLiteral("Injected failure.");
   }
 }
 
@@ -101,8 +115,7 @@ bool readState(const QString& path, State& state, QString& error) {
   state.edition = o.value(QLatin1String("edition")).toString().trimmed().toUpper();
   for (const auto& f : o.value(QLatin1String("failures")).toArray()) {
     const QJsonObject fo = f.toObject();
-    state.failures.push_back({fo.value(QLatin1String("operation")).toString(),
-                              fo.value(QLatin1String("call")).toInt(0),
+    state.failures.push_back({fo.value(QLatin1String("operation")).toString(), fo.value(QLatin1String("call")).toInt(0),
                               static_cast<int>(fo.value(QLatin1String("hresult")).toDouble(0))});
   }
   return true;
@@ -229,8 +242,7 @@ class StandIn final : public RequestProcessor {
   Result ProcessRequest(const QString& ticket, const QString& request, QString& response) override {
     if (auto r = injected(QStringLiteral("ProcessRequest")); !r.ok()) return r;
     if (auto r = checkTicket(ticket); !r.ok()) return r;
-    AnswerContext context{*company_, sessionVersions(), edition(),
-                          [this](const QString& line) { journal(line); }};
+    AnswerContext context{*company_, sessionVersions(), edition(), [this](const QString& line) { journal(line); }};
     const Result r = answerRequest(context, request, response);
     refreshCache(company_);
     return r;
@@ -268,8 +280,8 @@ class StandIn final : public RequestProcessor {
     const QFileInfo info(company_->path());
     QFile file(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".journal"));
     if (!file.open(QIODevice::Append | QIODevice::Text)) return;
-    file.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + event + QLatin1Char('\n'))
-                   .toUtf8());
+    file.write(
+        (QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + event + QLatin1Char('\n')).toUtf8());
   }
 
   void endSession() {

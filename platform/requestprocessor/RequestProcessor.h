@@ -47,6 +47,7 @@
 //   3030 Error  invalid number               3040 Error  invalid boolean
 //   3050 Error  invalid enumerated value     3120 Error  the object to modify or display is not there
 //   3200 Error  the edit sequence is out of date
+//   3180 Error  the record could not be rewritten (a damaged record)
 //   3250 Error  a filter or modify element this stand-in does not take
 // onError stopOnError and rollbackOnError end the message set at the first Error;
 // rollbackOnError also undoes its modifications. Modifications are saved once per message set
@@ -59,7 +60,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace platform::requestprocessor {
@@ -76,7 +76,7 @@ struct Result {
 inline constexpr const char* kSourceName = "Vorlane.RequestProcessor";
 
 class RequestProcessor {
-public:
+ public:
   virtual ~RequestProcessor() = default;
   virtual Result OpenConnection(const QString& appId, const QString& appName) = 0;
   virtual Result CloseConnection() = 0;

@@ -1,7 +1,6 @@
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QSaveFile>
-
 #include <array>
 #include <functional>
 #include <vector>
@@ -23,25 +22,32 @@ class Rng {
   int range(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1)); }
   bool chance(int percent) { return range(0, 99) < percent; }
   template <typename T, std::size_t N>
-  const T& pick(const std::array<T, N>& items) { return items[next() % N]; }
+  const T& pick(const std::array<T, N>& items) {
+    return items[next() % N];
+  }
   template <typename T>
-  const T& pick(const std::vector<T>& items) { return items[next() % items.size()]; }
+  const T& pick(const std::vector<T>& items) {
+    return items[next() % items.size()];
+  }
 
  private:
   std::uint64_t state_;
 };
 
 using Words = std::array<const char*, 16>;
-const Words kFirst = {"James", "Mary", "Robert", "Linda", "Michael", "Susan", "David", "Karen",
-                      "Daniel", "Nancy", "Paul", "Laura", "Mark", "Emily", "Steven", "Anna"};
-const Words kLast = {"Hughes", "Patel", "Moreno", "Fischer", "Okafor", "Lindqvist", "Brennan", "Tanaka",
-                     "Duarte", "Kowalski", "Abbott", "Nguyen", "Sorensen", "Whitfield", "Castillo", "Reyes"};
-const Words kTrade = {"Plumbing", "Bakery", "Design", "Landscaping", "Electric", "Consulting", "Dental", "Catering",
-                      "Roofing", "Printing", "Auto Repair", "Florist", "Hardware", "Marine", "Optical", "Cabinetry"};
-const Words kPlace = {"Oakridge", "Harbor", "Summit", "Riverside", "Maple", "Granite", "Cedar", "Bayview",
-                      "Northgate", "Silverlake", "Pinecrest", "Westfield", "Lakeshore", "Redwood", "Fairview", "Brookside"};
-const Words kStreet = {"Main St", "Elm Ave", "Park Rd", "Market St", "Hill Dr", "Lake Blvd", "Mill Ln", "Church St",
-                       "Station Rd", "King St", "River Rd", "Spring St", "Forest Ave", "High St", "Union Ave", "Bridge St"};
+const Words kFirst = {"James",  "Mary",  "Robert", "Linda", "Michael", "Susan", "David",  "Karen",
+                      "Daniel", "Nancy", "Paul",   "Laura", "Mark",    "Emily", "Steven", "Anna"};
+const Words kLast = {"Hughes", "Patel",    "Moreno", "Fischer", "Okafor",   "Lindqvist", "Brennan",  "Tanaka",
+                     "Duarte", "Kowalski", "Abbott", "Nguyen",  "Sorensen", "Whitfield", "Castillo", "Reyes"};
+const Words kTrade = {"Plumbing", "Bakery",   "Design",  "Landscaping", "Electric",    "Consulting",
+                      "Dental",   "Catering", "Roofing", "Printing",    "Auto Repair", "Florist",
+                      "Hardware", "Marine",   "Optical", "Cabinetry"};
+const Words kPlace = {"Oakridge",  "Harbor",  "Summit",    "Riverside",  "Maple",     "Granite",
+                      "Cedar",     "Bayview", "Northgate", "Silverlake", "Pinecrest", "Westfield",
+                      "Lakeshore", "Redwood", "Fairview",  "Brookside"};
+const Words kStreet = {"Main St",    "Elm Ave",   "Park Rd",    "Market St", "Hill Dr",  "Lake Blvd",
+                       "Mill Ln",    "Church St", "Station Rd", "King St",   "River Rd", "Spring St",
+                       "Forest Ave", "High St",   "Union Ave",  "Bridge St"};
 const std::array<std::array<const char*, 3>, 8> kUsCity = {{{"Bayshore", "CA", "94326"},
                                                             {"Middlefield", "CA", "94482"},
                                                             {"Portland", "OR", "97201"},
@@ -58,9 +64,9 @@ const std::array<std::array<const char*, 3>, 8> kCaCity = {{{"Toronto", "ON", "M
                                                             {"Halifax", "NS", "B3J 1S9"},
                                                             {"Montreal", "QC", "H2Y 1C6"},
                                                             {"Regina", "SK", "S4P 3Y2"}}};
-const std::array<const char*, 8> kMemo = {"Thank you for your business", "Rush order", "Per our agreement",
-                                          "Spring maintenance", "Quarterly service", "Special pricing",
-                                          "Delivered to site", "Net terms apply"};
+const std::array<const char*, 8> kMemo = {"Thank you for your business", "Rush order",        "Per our agreement",
+                                          "Spring maintenance",          "Quarterly service", "Special pricing",
+                                          "Delivered to site",           "Net terms apply"};
 
 struct Ref {
   QByteArray id;
@@ -144,15 +150,27 @@ class Generator {
 
  private:
   // Writing.
-  void open(const char* n) { b_ += '<'; b_ += n; b_ += '>'; }
-  void close(const char* n) { b_ += "</"; b_ += n; b_ += '>'; }
+  void open(const char* n) {
+    b_ += '<';
+    b_ += n;
+    b_ += '>';
+  }
+  void close(const char* n) {
+    b_ += "</";
+    b_ += n;
+    b_ += '>';
+  }
   void el(const char* n, const QByteArray& v) {
     open(n);
     for (char c : v) {
-      if (c == '&') b_ += "&amp;";
-      else if (c == '<') b_ += "&lt;";
-      else if (c == '>') b_ += "&gt;";
-      else b_ += c;
+      if (c == '&')
+        b_ += "&amp;";
+      else if (c == '<')
+        b_ += "&lt;";
+      else if (c == '>')
+        b_ += "&gt;";
+      else
+        b_ += c;
     }
     close(n);
   }
@@ -171,10 +189,19 @@ class Generator {
     el("Addr1", p.company.isEmpty() ? p.first + ' ' + p.last : p.company);
     el("Addr2", p.addr1);
     el("City", p.city);
-    el("State", p.state);
+    el(canadian_ ? "Province" : "State", p.state);
     el("PostalCode", p.zip);
     el("Country", canadian_ ? "Canada" : "USA");
     close(n);
+  }
+  // US items carry a sales tax code; Canadian ones a tax code for purchases and one for sales.
+  void itemTaxCodes(const Ref& code) {
+    if (canadian_) {
+      ref("TaxCodeForPurchaseRef", taxCode_);
+      ref("TaxCodeForSaleRef", code);
+    } else {
+      ref("SalesTaxCodeRef", code);
+    }
   }
   void dataExt(const char* name, const QByteArray& value) {
     open("DataExtRet");
@@ -205,9 +232,15 @@ class Generator {
     return s + zone_;
   }
   static qint64 epoch(qint64 seconds) { return seconds + 8 * 3600; }
-  QByteArray listId(qint64 created) { return QByteArray::number(++listCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created)); }
-  QByteArray txnId(qint64 created) { return QByteArray::number(++txnCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created)); }
-  QByteArray lineId(qint64 created) { return QByteArray::number(++lineCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created)); }
+  QByteArray listId(qint64 created) {
+    return QByteArray::number(++listCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created));
+  }
+  QByteArray txnId(qint64 created) {
+    return QByteArray::number(++txnCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created));
+  }
+  QByteArray lineId(qint64 created) {
+    return QByteArray::number(++lineCounter_, 16).toUpper() + '-' + QByteArray::number(epoch(created));
+  }
 
   // created and modified seconds for a record dated day.
   std::pair<qint64, qint64> times(qint64 day) {
@@ -231,11 +264,14 @@ class Generator {
   qint64 listDay() { return firstDay_ - rng_.range(30, 700); }
   qint64 dayOf(int index, int count) {
     const qint64 span = lastDay_ - firstDay_ + 1;
-    return firstDay_ + (static_cast<qint64>(index) * span + rng_.range(0, static_cast<int>(span) - 1)) / std::max(count, 1) ;
+    return firstDay_ +
+           (static_cast<qint64>(index) * span + rng_.range(0, static_cast<int>(span) - 1)) / std::max(count, 1);
   }
 
   Party makeParty(bool business);
-  Ref fixedRef(const char* name) { return Ref{QByteArray::number(0x10000 + fixedCounter_++, 16).toUpper() + "-1040000000", name}; }
+  Ref fixedRef(const char* name) {
+    return Ref{QByteArray::number(0x10000 + fixedCounter_++, 16).toUpper() + "-1040000000", name};
+  }
 
   // Lists.
   bool accounts();
@@ -360,7 +396,8 @@ bool Generator::accounts() {
     if (bank) el("BankNumber", QByteArray::number(rng_.range(10000000, 99999999)));
     if (s.number == 1010) num("LastCheckNumber", 5000);
     el("Desc", QByteArray(s.name) + " account");
-    const qint64 balance = QByteArray(s.type) == "Expense" || QByteArray(s.type) == "Income" ? 0 : rng_.range(0, 5000000);
+    const qint64 balance =
+        QByteArray(s.type) == "Expense" || QByteArray(s.type) == "Income" ? 0 : rng_.range(0, 5000000);
     amt("Balance", balance);
     amt("TotalBalance", balance);
     if (s.number >= 6100 && s.number < 7000) {
@@ -409,7 +446,8 @@ bool Generator::customers(int count) {
   for (int i = 0; i < count; ++i) {
     const bool business = rng_.chance(70);
     Party p = makeParty(business);
-    const Party* parent = (!customers_.empty() && rng_.chance(15)) ? &customers_[rng_.next() % customers_.size()] : nullptr;
+    const Party* parent =
+        (!customers_.empty() && rng_.chance(15)) ? &customers_[rng_.next() % customers_.size()] : nullptr;
     if (parent && parent->fullName.contains(':')) parent = nullptr;
     QByteArray name = business ? p.company : p.last + ", " + p.first;
     if (parent) {
@@ -443,8 +481,13 @@ bool Generator::customers(int count) {
     const qint64 balance = rng_.chance(40) ? 0 : rng_.range(1000, 2500000);
     amt("Balance", balance);
     amt("TotalBalance", balance);
-    ref("SalesTaxCodeRef", rng_.chance(80) ? taxCode_ : nonTaxCode_);
-    if (!salesTaxItems_.empty()) ref("ItemSalesTaxRef", salesTaxItems_.front());
+    const bool usesOwnCode = rng_.chance(20);
+    if (canadian_) {
+      ref("TaxCodeRef", usesOwnCode ? nonTaxCode_ : taxCode_);
+    } else {
+      ref("SalesTaxCodeRef", usesOwnCode ? nonTaxCode_ : taxCode_);
+      if (!salesTaxItems_.empty()) ref("ItemSalesTaxRef", salesTaxItems_.front());
+    }
     if (rng_.chance(50)) el("AccountNumber", "C-" + QByteArray::number(10000 + i));
     amt("CreditLimit", rng_.range(1, 50) * 100000);
     if (parent) {
@@ -455,6 +498,7 @@ bool Generator::customers(int count) {
     if (rng_.chance(25)) el("Notes", "Prefers contact by " + QByteArray(rng_.chance(50) ? "e-mail" : "phone"));
     dataExt("Region", canadian_ ? p.state : QByteArray(rng_.chance(50) ? "West" : "Central"));
     if (rng_.chance(40)) dataExt("Customer Since", QByteArray::number(options_.firstYear - rng_.range(1, 12)));
+    if (canadian_) flag("IsUsingCustomerTaxCode", usesOwnCode);
     if (!endRecord("CustomerRet")) return false;
     customers_.push_back(p);
   }
@@ -484,7 +528,8 @@ bool Generator::vendors(int count) {
     ref("TermsRef", rng_.pick(terms_));
     amt("CreditLimit", rng_.range(5, 100) * 100000);
     if (!canadian_) {
-      el("VendorTaxIdent", QByteArray::number(rng_.range(10, 99)) + '-' + QByteArray::number(rng_.range(1000000, 9999999)));
+      el("VendorTaxIdent",
+         QByteArray::number(rng_.range(10, 99)) + '-' + QByteArray::number(rng_.range(1000000, 9999999)));
       flag("IsVendorEligibleFor1099", rng_.chance(30));
     }
     amt("Balance", rng_.chance(50) ? 0 : rng_.range(1000, 900000));
@@ -514,14 +559,17 @@ bool Generator::employees(int count) {
     open("EmployeeAddress");
     el("Addr1", p.addr1);
     el("City", p.city);
-    el("State", p.state);
+    el(canadian_ ? "Province" : "State", p.state);
     el("PostalCode", p.zip);
     close("EmployeeAddress");
     el("PrintAs", p.first + ' ' + p.last);
     el("Phone", p.phone);
-    if (rng_.chance(60)) el("Mobile", p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
-    el("SSN", QByteArray::number(rng_.range(100, 899)) + '-' + QByteArray::number(rng_.range(10, 99)) + '-' +
-                  QByteArray::number(rng_.range(1000, 9999)));
+    if (!canadian_ && rng_.chance(60))
+      el("Mobile",
+         p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
+    el(canadian_ ? "SIN" : "SSN", QByteArray::number(rng_.range(100, 899)) + '-' +
+                                      QByteArray::number(rng_.range(10, 99)) + '-' +
+                                      QByteArray::number(rng_.range(1000, 9999)));
     el("Email", p.email);
     el("EmployeeType", rng_.chance(80) ? "Regular" : "Officer");
     el("Gender", female ? "Female" : "Male");
@@ -540,7 +588,8 @@ bool Generator::employees(int count) {
 bool Generator::otherNames(int count) {
   for (int i = 0; i < count; ++i) {
     Party p = makeParty(rng_.chance(50));
-    const QByteArray name = (p.company.isEmpty() ? p.first + ' ' + p.last : p.company) + " (other " + QByteArray::number(i + 1) + ')';
+    const QByteArray name =
+        (p.company.isEmpty() ? p.first + ' ' + p.last : p.company) + " (other " + QByteArray::number(i + 1) + ')';
     const auto [created, modified] = times(listDay());
     p.id = listId(created);
     p.fullName = name;
@@ -579,12 +628,15 @@ bool Generator::items() {
     num("Sublevel", parent ? 1 : 0);
   };
   auto customField = [&]() {
-    if (rng_.chance(30)) dataExt("Shelf", QByteArray(1, static_cast<char>('A' + rng_.range(0, 7))) + QByteArray::number(rng_.range(1, 40)));
+    if (rng_.chance(30))
+      dataExt("Shelf",
+              QByteArray(1, static_cast<char>('A' + rng_.range(0, 7))) + QByteArray::number(rng_.range(1, 40)));
   };
 
-  // Sales tax items come first: customers and groups refer to them.
+  // Sales tax items come first: customers and groups refer to them. Canadian companies have none.
   const std::array<std::array<const char*, 2>, 2> taxes = {{{"State Tax", "725"}, {"City Tax", "150"}}};
   for (const auto& t : taxes) {
+    if (canadian_) break;
     Item item;
     header("ItemSalesTaxRet", item, t[0], nullptr);
     flag("IsActive", true);
@@ -594,7 +646,7 @@ bool Generator::items() {
     if (!endRecord("ItemSalesTaxRet")) return false;
     salesTaxItems_.push_back(item);
   }
-  {
+  if (!canadian_) {
     Item item;
     header("ItemSalesTaxGroupRet", item, "Combined Tax", nullptr);
     flag("IsActive", true);
@@ -604,13 +656,13 @@ bool Generator::items() {
   }
 
   const std::array<std::array<const char*, 3>, 8> services = {{{"Installation", "7500", "Installation labor"},
-                                                              {"Consulting", "12500", "Consulting hours"},
-                                                              {"Repairs", "6500", "Repair work"},
-                                                              {"Design", "9500", "Design services"},
-                                                              {"Training", "8000", "On-site training"},
-                                                              {"Delivery", "4500", "Local delivery"},
-                                                              {"Inspection", "5500", "Site inspection"},
-                                                              {"Maintenance", "7000", "Scheduled maintenance"}}};
+                                                               {"Consulting", "12500", "Consulting hours"},
+                                                               {"Repairs", "6500", "Repair work"},
+                                                               {"Design", "9500", "Design services"},
+                                                               {"Training", "8000", "On-site training"},
+                                                               {"Delivery", "4500", "Local delivery"},
+                                                               {"Inspection", "5500", "Site inspection"},
+                                                               {"Maintenance", "7000", "Scheduled maintenance"}}};
   serviceItems_.reserve(services.size());
   const Item* serviceParent = nullptr;
   for (std::size_t i = 0; i < services.size(); ++i) {
@@ -621,7 +673,7 @@ bool Generator::items() {
     item.desc = services[i][2];
     item.taxable = false;
     fullNameAndParent(item, parent);
-    ref("SalesTaxCodeRef", nonTaxCode_);
+    itemTaxCodes(nonTaxCode_);
     open("SalesOrPurchase");
     el("Desc", item.desc);
     amt("Price", item.price);
@@ -634,14 +686,15 @@ bool Generator::items() {
     if (i == 1) serviceParent = &serviceItems_.back();
   }
 
-  const std::array<const char*, 6> nonInventory = {"Brochures", "Gift Cards", "Safety Gloves", "Custom Signs", "Paint Supplies", "Fasteners"};
+  const std::array<const char*, 6> nonInventory = {"Brochures",    "Gift Cards",     "Safety Gloves",
+                                                   "Custom Signs", "Paint Supplies", "Fasteners"};
   for (const char* n : nonInventory) {
     Item item;
     header("ItemNonInventoryRet", item, n, nullptr);
     item.price = rng_.range(300, 9000);
     item.desc = n;
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", taxCode_);
+    itemTaxCodes(taxCode_);
     if (rng_.chance(50)) {
       open("SalesOrPurchase");
       el("Desc", item.desc);
@@ -671,7 +724,7 @@ bool Generator::items() {
     item.desc = n;
     item.taxable = false;
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", nonTaxCode_);
+    itemTaxCodes(nonTaxCode_);
     open("SalesOrPurchase");
     el("Desc", item.desc);
     amt("Price", item.price);
@@ -681,15 +734,16 @@ bool Generator::items() {
     saleItems_.push_back(item);
   }
 
-  const std::array<const char*, 10> inventory = {"Cabinet Pulls", "Door Frame", "Hinges", "Light Fixture", "Pipe Fitting",
-                                                 "Shelf Bracket", "Tile Box", "Valve", "Wire Spool", "Window Pane"};
+  const std::array<const char*, 10> inventory = {"Cabinet Pulls", "Door Frame",    "Hinges",   "Light Fixture",
+                                                 "Pipe Fitting",  "Shelf Bracket", "Tile Box", "Valve",
+                                                 "Wire Spool",    "Window Pane"};
   for (const char* n : inventory) {
     Item item;
     header("ItemInventoryRet", item, n, nullptr);
     item.price = rng_.range(200, 25000);
     item.desc = n;
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", taxCode_);
+    itemTaxCodes(taxCode_);
     el("SalesDesc", item.desc);
     amt("SalesPrice", item.price);
     ref("IncomeAccountRef", incomeAccounts_.front());
@@ -716,7 +770,7 @@ bool Generator::items() {
     item.price = rng_.range(15000, 60000);
     item.desc = QByteArray(n) + ", assembled";
     fullNameAndParent(item, nullptr);
-    ref("SalesTaxCodeRef", taxCode_);
+    itemTaxCodes(taxCode_);
     el("SalesDesc", item.desc);
     amt("SalesPrice", item.price);
     ref("IncomeAccountRef", incomeAccounts_.front());
@@ -766,15 +820,18 @@ bool Generator::items() {
     el("ItemDesc", "Subtotal of the lines above");
     if (!endRecord("ItemSubtotalRet")) return false;
   }
-  const std::array<std::array<const char*, 2>, 2> discounts = {{{"Loyalty Discount", "10.0"}, {"Promo Discount", "25.00"}}};
+  const std::array<std::array<const char*, 2>, 2> discounts = {
+      {{"Loyalty Discount", "10.0"}, {"Promo Discount", "25.00"}}};
   for (const auto& d : discounts) {
     Item item;
     header("ItemDiscountRet", item, d[0], nullptr);
     fullNameAndParent(item, nullptr);
     el("ItemDesc", d[0]);
-    ref("SalesTaxCodeRef", nonTaxCode_);
-    if (QByteArray(d[0]).startsWith("Loyalty")) el("DiscountRatePercent", d[1]);
-    else el("DiscountRate", d[1]);
+    ref(canadian_ ? "TaxCodeRef" : "SalesTaxCodeRef", nonTaxCode_);
+    if (QByteArray(d[0]).startsWith("Loyalty"))
+      el("DiscountRatePercent", d[1]);
+    else
+      el("DiscountRate", d[1]);
     ref("AccountRef", incomeAccounts_.front());
     if (!endRecord("ItemDiscountRet")) return false;
   }
@@ -819,11 +876,12 @@ void Generator::salesLine(const char* n, Sales kind, const Item& item, int quant
   amt("Amount", item.price * quantity);
   if (kind == Sales::Invoice || kind == Sales::SalesReceipt || kind == Sales::CreditMemo)
     if (item.taxable == false) el("ServiceDate", dateText(day));
-  ref("SalesTaxCodeRef", item.taxable ? taxCode_ : nonTaxCode_);
+  ref(canadian_ ? "TaxCodeRef" : "SalesTaxCodeRef", item.taxable ? taxCode_ : nonTaxCode_);
   if (kind == Sales::SalesOrder) {
     num("Invoiced", rng_.chance(50) ? quantity : 0);
     flag("IsManuallyClosed", false);
   }
+  if (rng_.chance(8)) dataExt("Batch", "B" + QByteArray::number(rng_.range(1000, 9999)));
   close(n);
 }
 
@@ -836,8 +894,10 @@ bool Generator::salesDocs(Sales kind, int count) {
   const auto k = static_cast<int>(kind);
   const char* ret = names[k][0];
   const int firstRef[] = {1001, 501, 2001, 3001, 7001};
-  std::vector<Txn>* keep = kind == Sales::Invoice ? &invoices_ : kind == Sales::Estimate ? &estimates_
-                           : kind == Sales::SalesOrder ? &salesOrders_ : nullptr;
+  std::vector<Txn>* keep = kind == Sales::Invoice      ? &invoices_
+                           : kind == Sales::Estimate   ? &estimates_
+                           : kind == Sales::SalesOrder ? &salesOrders_
+                                                       : nullptr;
   if (keep) keep->reserve(count);
   for (int i = 0; i < count; ++i) {
     const qint64 day = dayOf(i, count);
@@ -872,9 +932,11 @@ bool Generator::salesDocs(Sales kind, int count) {
       }
       lines.push_back(line);
     }
-    const bool taxed = !canadian_ && rng_.chance(85);
-    const qint64 tax = taxed ? taxable * 875 / 10000 : 0;
-    t.amount = subtotal + tax;
+    // US: one sales tax of 8.75 %; Canadian: GST 7 % and PST 8 % on the taxable lines.
+    const bool taxed = rng_.chance(85);
+    const qint64 tax1 = taxed ? taxable * (canadian_ ? 700 : 875) / 10000 : 0;
+    const qint64 tax2 = taxed && canadian_ ? taxable * 800 / 10000 : 0;
+    t.amount = subtotal + tax1 + tax2;
 
     open(ret);
     txnHeader(t.id, created, modified);
@@ -887,7 +949,8 @@ bool Generator::salesDocs(Sales kind, int count) {
     address("BillAddress", customer);
     if (kind != Sales::Estimate) address("ShipAddress", customer);
     if (kind == Sales::Estimate) flag("IsActive", rng_.chance(80));
-    if (kind == Sales::Invoice || kind == Sales::CreditMemo || kind == Sales::SalesReceipt) flag("IsPending", rng_.chance(3));
+    if (kind == Sales::Invoice || kind == Sales::CreditMemo || kind == Sales::SalesReceipt)
+      flag("IsPending", rng_.chance(3));
     if (kind == Sales::Invoice) flag("IsFinanceCharge", false);
     if (kind == Sales::SalesReceipt) {
       el("CheckNumber", QByteArray::number(rng_.range(100, 9999)));
@@ -903,9 +966,11 @@ bool Generator::salesDocs(Sales kind, int count) {
       ref("ShipMethodRef", rng_.pick(shipMethods_));
     }
     amt("Subtotal", subtotal);
-    if (!salesTaxItems_.empty()) ref("ItemSalesTaxRef", salesTaxItems_.front());
-    el("SalesTaxPercentage", taxed ? "8.75" : "0.00");
-    amt("SalesTaxTotal", tax);
+    if (!canadian_) {
+      ref("ItemSalesTaxRef", salesTaxItems_.front());
+      el("SalesTaxPercentage", taxed ? "8.75" : "0.00");
+      amt("SalesTaxTotal", tax1);
+    }
     if (kind != Sales::Invoice) amt("TotalAmount", t.amount);
     if (kind == Sales::SalesOrder) {
       flag("IsManuallyClosed", rng_.chance(5));
@@ -922,12 +987,13 @@ bool Generator::salesDocs(Sales kind, int count) {
     if (kind == Sales::Invoice) flag("IsPaid", paid);
     if (rng_.chance(50)) ref("CustomerMsgRef", rng_.pick(messages_));
     if (kind != Sales::Estimate) flag("IsToBePrinted", rng_.chance(30));
-    ref("CustomerSalesTaxCodeRef", taxed ? taxCode_ : nonTaxCode_);
+    if (!canadian_) ref("CustomerSalesTaxCodeRef", taxed ? taxCode_ : nonTaxCode_);
     // Invoices may come from an estimate or a sales order of the same customer's period.
     if (kind == Sales::Invoice && rng_.chance(20)) {
       const std::vector<Txn>& from = rng_.chance(50) ? estimates_ : salesOrders_;
       if (!from.empty()) {
-        const std::size_t at = std::min(from.size() - 1, static_cast<std::size_t>(i) * from.size() / std::max(count, 1));
+        const std::size_t at =
+            std::min(from.size() - 1, static_cast<std::size_t>(i) * from.size() / std::max(count, 1));
         const Txn& source = from[at];
         open("LinkedTxn");
         el("TxnID", source.id);
@@ -953,6 +1019,10 @@ bool Generator::salesDocs(Sales kind, int count) {
       amt("TotalAmount", line.members[0]->price + line.members[1]->price);
       for (const Item* member : line.members) salesLine(names[k][1], kind, *member, 1, created, day);
       close(names[k][2]);
+    }
+    if (canadian_) {
+      amt("Tax1Total", tax1);
+      amt("Tax2Total", tax2);
     }
     if (rng_.chance(25)) dataExt("Project Code", "PRJ-" + QByteArray::number(rng_.range(100, 999)));
     if (!endRecord(ret)) return false;
@@ -1004,6 +1074,7 @@ bool Generator::purchaseOrders(int count) {
       amt("Amount", item->price * 55 / 100 * quantity);
       num("ReceivedQuantity", rng_.chance(60) ? quantity : 0);
       flag("IsManuallyClosed", false);
+      if (canadian_) ref("TaxCodeRef", taxCode_);
       close("PurchaseOrderLineRet");
     }
     if (rng_.chance(20)) dataExt("Buyer", rng_.pick(kFirst));
@@ -1027,15 +1098,18 @@ qint64 Generator::expenseLines(qint64 created, int customerChance) {
     if (billable) ref("CustomerRef", rng_.pick(customers_));
     if (rng_.chance(20)) ref("ClassRef", rng_.pick(classes_));
     el("BillableStatus", billable ? "Billable" : "NotBillable");
+    if (canadian_) ref("TaxCodeRef", taxCode_);
     close("ExpenseLineRet");
   }
   return total;
 }
 
 bool Generator::vendorDocs(Vendorish kind, int count) {
-  const char* rets[] = {"BillRet", "ItemReceiptRet", "VendorCreditRet", "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet"};
+  const char* rets[] = {"BillRet",  "ItemReceiptRet",      "VendorCreditRet",
+                        "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet"};
   const char* ret = rets[static_cast<int>(kind)];
-  const bool payee = kind == Vendorish::Check || kind == Vendorish::CreditCardCharge || kind == Vendorish::CreditCardCredit;
+  const bool payee =
+      kind == Vendorish::Check || kind == Vendorish::CreditCardCharge || kind == Vendorish::CreditCardCredit;
   for (int i = 0; i < count; ++i) {
     const qint64 day = dayOf(i, count);
     const auto [created, modified] = times(day);
@@ -1046,7 +1120,7 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
     const Party* party = &vendors_[t.party];
     if (kind == Vendorish::Check && rng_.chance(15) && !otherNames_.empty()) party = &rng_.pick(otherNames_);
     if (kind == Vendorish::Check && rng_.chance(10) && !employees_.empty()) party = &rng_.pick(employees_);
-    t.ref = kind == Vendorish::Check ? QByteArray::number(5001 + i)
+    t.ref = kind == Vendorish::Check  ? QByteArray::number(5001 + i)
             : kind == Vendorish::Bill ? "INV-" + QByteArray::number(rng_.range(10000, 99999))
                                       : QByteArray::number(rng_.range(100, 99999));
 
@@ -1069,6 +1143,7 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
         amt("Cost", cost);
         amt("Amount", cost * quantity);
         el("BillableStatus", "NotBillable");
+        if (canadian_) ref("TaxCodeRef", taxCode_);
         close("ItemLineRet");
       }
     }
@@ -1096,7 +1171,7 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
         el("Addr1", party->fullName);
         el("Addr2", party->addr1);
         el("City", party->city);
-        el("State", party->state);
+        el(canadian_ ? "Province" : "State", party->state);
         el("PostalCode", party->zip);
         close("Address");
         flag("IsToBePrinted", rng_.chance(20));
@@ -1116,7 +1191,8 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
       if (rng_.chance(40)) el("Memo", rng_.pick(kMemo));
       if (kind == Vendorish::Bill) flag("IsPaid", rng_.chance(70));
       if (kind != Vendorish::VendorCredit && itemTotal > 0 && !purchaseOrders_.empty() && rng_.chance(50)) {
-        const Txn& po = purchaseOrders_[std::min(purchaseOrders_.size() - 1, static_cast<std::size_t>(i) * purchaseOrders_.size() / std::max(count, 1))];
+        const Txn& po = purchaseOrders_[std::min(
+            purchaseOrders_.size() - 1, static_cast<std::size_t>(i) * purchaseOrders_.size() / std::max(count, 1))];
         open("LinkedTxn");
         el("TxnID", po.id);
         el("TxnType", "PurchaseOrder");
@@ -1128,6 +1204,10 @@ bool Generator::vendorDocs(Vendorish kind, int count) {
       }
     }
     b_ += lines;
+    if (canadian_) {
+      amt("Tax1Total", t.amount * 7 / 107);
+      amt("Tax2Total", 0);
+    }
     if (kind == Vendorish::Bill || kind == Vendorish::VendorCredit) amt("OpenAmount", rng_.chance(60) ? 0 : t.amount);
     if (rng_.chance(15)) dataExt("Approved By", rng_.pick(kFirst));
     if (!endRecord(ret)) return false;
@@ -1141,7 +1221,8 @@ bool Generator::billPayments(bool check, int count) {
   for (int i = 0; i < count && !bills_.empty(); ++i) {
     const qint64 day = dayOf(i, count);
     const auto [created, modified] = times(day);
-    const Txn& bill = bills_[std::min(bills_.size() - 1, static_cast<std::size_t>(i) * bills_.size() / std::max(count, 1))];
+    const Txn& bill =
+        bills_[std::min(bills_.size() - 1, static_cast<std::size_t>(i) * bills_.size() / std::max(count, 1))];
     open(ret);
     txnHeader(txnId(created), created, modified);
     ref("PayeeEntityRef", vendors_[bill.party]);
@@ -1172,7 +1253,8 @@ bool Generator::receivePayments(int count) {
   for (int i = 0; i < count && !invoices_.empty(); ++i) {
     const qint64 day = dayOf(i, count);
     const auto [created, modified] = times(day);
-    const std::size_t at = std::min(invoices_.size() - 1, static_cast<std::size_t>(i) * invoices_.size() / std::max(count, 1));
+    const std::size_t at =
+        std::min(invoices_.size() - 1, static_cast<std::size_t>(i) * invoices_.size() / std::max(count, 1));
     const Txn& invoice = invoices_[at];
     std::vector<const Txn*> applied{&invoice};
     if (at > 0 && rng_.chance(25) && invoices_[at - 1].party == invoice.party) applied.push_back(&invoices_[at - 1]);
@@ -1272,7 +1354,8 @@ bool Generator::deposits(int count) {
     const auto [created, modified] = times(day);
     std::vector<const Txn*> paid;
     if (!payments_.empty()) {
-      const std::size_t at = std::min(payments_.size() - 1, static_cast<std::size_t>(i) * payments_.size() / std::max(count, 1));
+      const std::size_t at =
+          std::min(payments_.size() - 1, static_cast<std::size_t>(i) * payments_.size() / std::max(count, 1));
       paid.push_back(&payments_[at]);
       if (at + 1 < payments_.size() && rng_.chance(50)) paid.push_back(&payments_[at + 1]);
     }
@@ -1385,7 +1468,9 @@ bool Generator::timeTracking(int count) {
     ref("CustomerRef", rng_.pick(customers_));
     ref("ItemServiceRef", service);
     amt("Rate", service.price);
-    el("Duration", "PT" + QByteArray::number(rng_.range(0, 8)) + 'H' + QByteArray::number(rng_.range(0, 3) * 15) + "M0S");
+    const int hours = rng_.range(0, 8);
+    const int minutes = rng_.range(hours == 0 ? 1 : 0, 3) * 15;
+    el("Duration", "PT" + QByteArray::number(hours) + 'H' + QByteArray::number(minutes) + "M0S");
     if (rng_.chance(20)) ref("ClassRef", rng_.pick(classes_));
     if (rng_.chance(40)) el("Notes", "On site with " + rng_.pick(customers_).first);
     flag("IsBillable", billable);
@@ -1401,16 +1486,21 @@ bool Generator::run() {
   for (const char* n : {"JH", "MP", "RS", "LT"}) reps_.push_back(fixedRef(n));
   for (const char* n : {"UPS", "Courier", "Our truck"}) shipMethods_.push_back(fixedRef(n));
   for (const char* n : {"Check", "Cash", "Visa", "MasterCard"}) payMethods_.push_back(fixedRef(n));
-  for (const char* n : {"Thank you for your business.", "Please remit to the address above."}) messages_.push_back(fixedRef(n));
-  template_ = fixedRef("Intuit Product Invoice");
-  template_.fullName = "Product Invoice";
+  for (const char* n : {"Thank you for your business.", "Please remit to the address above."})
+    messages_.push_back(fixedRef(n));
+  template_ = fixedRef("Product Invoice");
 
-  b_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompanyFile Edition=\"" + QByteArray(canadian_ ? "CA" : "US") + "\">\n";
+  b_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompanyFile Edition=\"" + QByteArray(canadian_ ? "CA" : "US") +
+       "\">\n";
   const int size = std::max(options_.size, 1);
   auto share = [&](int weight) { return std::max(1, size * weight / 103); };
   const int invoices = options_.invoices >= 0 ? options_.invoices : share(20);
 
-  if (!accounts() || !salesTaxCodes()) return false;
+  if (canadian_) {
+    taxCode_ = fixedRef("G");
+    nonTaxCode_ = fixedRef("E");
+  }
+  if (!accounts() || (!canadian_ && !salesTaxCodes())) return false;
   if (!vendors(std::clamp(size / 30, 8, 3000))) return false;
   if (!items()) return false;
   if (!customers(std::clamp(size / 12, 20, 10000))) return false;
@@ -1423,9 +1513,8 @@ bool Generator::run() {
                   vendorDocs(Vendorish::ItemReceipt, share(3)) && vendorDocs(Vendorish::VendorCredit, share(2)) &&
                   billPayments(true, share(6)) && billPayments(false, share(2)) &&
                   vendorDocs(Vendorish::Check, share(7)) && vendorDocs(Vendorish::CreditCardCharge, share(4)) &&
-                  vendorDocs(Vendorish::CreditCardCredit, share(1)) && journalEntries(share(2)) &&
-                  deposits(share(4)) && inventoryAdjustments(share(1)) && salesTaxPayments(share(1)) &&
-                  timeTracking(share(6));
+                  vendorDocs(Vendorish::CreditCardCredit, share(1)) && journalEntries(share(2)) && deposits(share(4)) &&
+                  inventoryAdjustments(share(1)) && (canadian_ || salesTaxPayments(share(1))) && timeTracking(share(6));
   if (!ok) return false;
   b_ += "</CompanyFile>\n";
   return sink_(b_);

@@ -6,18 +6,17 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 
 namespace tools::companygen {
 
 struct Options {
   std::uint64_t seed = 1;
-  int size = 2000;       // transactions over all types, time tracking included
-  int invoices = -1;     // invoices; -1: the invoices' share of size
+  int size = 2000;                         // transactions over all types, time tracking included
+  int invoices = -1;                       // invoices; -1: the invoices' share of size
   QString edition = QStringLiteral("US");  // "US" or "CA"
-  int firstYear = 2003;  // transactions run from 1 January of this year ...
-  int years = 3;         // ... over this many years
+  int firstYear = 2003;                    // transactions run from 1 January of this year ...
+  int years = 3;                           // ... over this many years
 };
 
 // The options of the bundled sample company (data/sample-company/sample-company.xml).

@@ -4,11 +4,11 @@
 //
 // --sample writes the bundled sample company (its seed and size); the other options change it.
 
-#include "tools/companygen/CompanyGenerator.h"
-
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
+
+#include "tools/companygen/CompanyGenerator.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

@@ -1,8 +1,4 @@
-#include "platform/requestprocessor/RequestProcessor.h"
-
-#include "kordocs/Enums.h"
-#include "platform/xml/XmlDocument.h"
-#include "tools/companygen/CompanyGenerator.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +9,12 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "kordocs/Documents.h"
+#include "kordocs/EnumStrings.h"
+#include "kordocs/Enums.h"
+#include "platform/requestprocessor/RequestProcessor.h"
+#include "platform/xml/XmlDocument.h"
+#include "tools/companygen/CompanyGenerator.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -39,8 +40,9 @@ void writeAll(const QString& path, const QByteArray& data) {
 }
 
 QString request(const QString& version, const QString& body, const QString& onError = QStringLiteral("stopOnError")) {
-  return QStringLiteral("<?xml version=\"1.0\"?>\n<?qbxml version=\"%1\"?>\n<QBXML><QBXMLMsgsRq onError=\"%2\">%3"
-                        "</QBXMLMsgsRq></QBXML>")
+  return QStringLiteral(
+             "<?xml version=\"1.0\"?>\n<?qbxml version=\"%1\"?>\n<QBXML><QBXMLMsgsRq onError=\"%2\">%3"
+             "</QBXMLMsgsRq></QBXML>")
       .arg(version, onError, body);
 }
 
@@ -63,7 +65,8 @@ class StandInTest : public ::testing::Test {
     companyPath_ = dir_.filePath(QStringLiteral("company.xml"));
     statePath_ = dir_.filePath(QStringLiteral("qbstate.json"));
     writeAll(companyPath_, *generated_);
-    setState(QJsonObject{{QStringLiteral("running"), true}, {QStringLiteral("openCompany"), QStringLiteral("company.xml")}});
+    setState(
+        QJsonObject{{QStringLiteral("running"), true}, {QStringLiteral("openCompany"), QStringLiteral("company.xml")}});
   }
 
   void setState(const QJsonObject& state) { writeAll(statePath_, QJsonDocument(state).toJson()); }
@@ -110,7 +113,8 @@ class StandInTest : public ::testing::Test {
   QStringList journal() const {
     const QString text = QString::fromUtf8(readAll(dir_.filePath(QStringLiteral("company.journal"))));
     QStringList events;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) events << line.section(QLatin1Char(' '), 1);
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      events << line.section(QLatin1Char(' '), 1);
     return events;
   }
 
@@ -136,7 +140,8 @@ TEST_F(StandInTest, SessionOnTheOpenCompanyFileIsJournalled) {
   EXPECT_EQ(processor_->EndSession(QStringLiteral("{wrong}")).hresult, kordocs::heNOSESSION);
   ASSERT_TRUE(processor_->EndSession(ticket_).ok());
   QString response;
-  EXPECT_EQ(processor_->ProcessRequest(ticket_, request("3.0", "<HostQueryRq/>"), response).hresult, kordocs::heNOSESSION);
+  EXPECT_EQ(processor_->ProcessRequest(ticket_, request("3.0", "<HostQueryRq/>"), response).hresult,
+            kordocs::heNOSESSION);
   ASSERT_TRUE(processor_->CloseConnection().ok());
   EXPECT_EQ(journal(), (QStringList{"BEGIN " + path, "END " + path}));
 }
@@ -170,7 +175,9 @@ TEST_F(StandInTest, SessionErrorsFromTheState) {
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->OpenConnection("x", "Vorlane").ok());
     QString ticket;
-    const QString file = c.file == QLatin1String("company") ? companyPath_ : c.file.isEmpty() ? QString() : dir_.filePath(c.file);
+    const QString file = c.file == QLatin1String("company") ? companyPath_
+                         : c.file.isEmpty()                 ? QString()
+                                                            : dir_.filePath(c.file);
     const Result r = p->BeginSession(file, c.mode, ticket);
     EXPECT_EQ(r.hresult, c.expected) << c.what << ": " << qPrintable(r.description);
     if (c.expected) {
@@ -209,10 +216,12 @@ TEST_F(StandInTest, MissingEmptyOrCorruptCompanyFileFailsBeginSessionAndWritesNo
 
 TEST_F(StandInTest, InjectedFailuresHitTheNthCallOfTheirOperation) {
   const int error = kordocs::heQBINTERNAL;
-  const char* operations[] = {"OpenConnection", "BeginSession", "GetCurrentCompanyFileName",
-                              "QBXMLVersionsForSession", "ProcessRequest", "EndSession", "CloseConnection"};
+  const char* operations[] = {"OpenConnection",          "BeginSession",   "GetCurrentCompanyFileName",
+                              "QBXMLVersionsForSession", "ProcessRequest", "EndSession",
+                              "CloseConnection"};
   for (const char* operation : operations) {
-    QJsonObject state{{"running", true}, {"openCompany", "company.xml"},
+    QJsonObject state{{"running", true},
+                      {"openCompany", "company.xml"},
                       {"failures", QJsonArray{QJsonObject{{"operation", operation}, {"call", 2}, {"hresult", error}}}},
                       {"tag", operation}};
     setState(state);
@@ -221,10 +230,13 @@ TEST_F(StandInTest, InjectedFailuresHitTheNthCallOfTheirOperation) {
       auto p = create();
       QString ticket, text;
       QStringList versions;
-      const Result results[] = {p->OpenConnection("x", "Vorlane"), p->BeginSession(QString(), 2, ticket),
-                                p->GetCurrentCompanyFileName(ticket, text), p->QBXMLVersionsForSession(ticket, versions),
+      const Result results[] = {p->OpenConnection("x", "Vorlane"),
+                                p->BeginSession(QString(), 2, ticket),
+                                p->GetCurrentCompanyFileName(ticket, text),
+                                p->QBXMLVersionsForSession(ticket, versions),
                                 p->ProcessRequest(ticket, request("3.0", "<HostQueryRq/>"), text),
-                                p->EndSession(ticket), p->CloseConnection()};
+                                p->EndSession(ticket),
+                                p->CloseConnection()};
       for (int i = 0; i < 7; ++i) {
         const bool hit = connection == 2 && QLatin1String(operations[i]) == QLatin1String(operation);
         if (hit) {
@@ -235,15 +247,31 @@ TEST_F(StandInTest, InjectedFailuresHitTheNthCallOfTheirOperation) {
       }
     }
   }
-  setState(QJsonObject{{"failures", QJsonArray{QJsonObject{{"operation", "CreateRequestProcessor"}, {"call", 0},
-                                                           {"hresult", kordocs::heMISSINGQBXML}}}}});
+  // Every session error the program explains can be injected, with a description of its own.
+  const int handled[] = {kordocs::heACCESSDENIED, kordocs::heNOTAUTO,   kordocs::heQBINTERNAL,
+                         kordocs::heGRANTFILE,    kordocs::heNEEDFILE,  kordocs::heNEEDFILERUN,
+                         kordocs::heDIFFMODE,     kordocs::heNOSESSION, kordocs::heNONAME,
+                         kordocs::heUNEXPECTED,   kordocs::heOTHSINGLE, kordocs::heUNSUPPORTEDVERSION,
+                         kordocs::heMISSINGQBXML, kordocs::heMODAL};
+  QSet<QString> descriptions;
+  for (int hresult : handled) {
+    setState(QJsonObject{{"failures", QJsonArray{QJsonObject{{"operation", "OpenConnection"}, {"hresult", hresult}}}}});
+    const Result r = create()->OpenConnection("x", "Vorlane");
+    EXPECT_EQ(r.hresult, hresult);
+    descriptions.insert(r.description);
+  }
+  EXPECT_EQ(descriptions.size(), 14);
+  setState(QJsonObject{
+      {"failures", QJsonArray{QJsonObject{
+                       {"operation", "CreateRequestProcessor"}, {"call", 0}, {"hresult", kordocs::heMISSINGQBXML}}}}});
   Result created;
   EXPECT_EQ(CreateRequestProcessor(statePath_, created), nullptr);
   EXPECT_EQ(created.hresult, kordocs::heMISSINGQBXML);
 }
 
 TEST_F(StandInTest, HostQueryListsTheSessionVersions) {
-  setState(QJsonObject{{"running", true}, {"openCompany", "company.xml"}, {"versions", QJsonArray{"1.0", "2.0", "4.0"}}});
+  setState(
+      QJsonObject{{"running", true}, {"openCompany", "company.xml"}, {"versions", QJsonArray{"1.0", "2.0", "4.0"}}});
   open();
   const Document doc = ask("<HostQueryRq requestID=\"7\"/>", "2.0");
   const Node host = rs(doc, "HostQueryRs");
@@ -273,7 +301,8 @@ TEST_F(StandInTest, TransactionDateFilterIsInclusiveWithLimitLinesAndCustomField
 
   Document doc = ask(QStringLiteral("<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>%1</FromTxnDate><ToTxnDate>%2"
                                     "</ToTxnDate></TxnDateRangeFilter><IncludeLineItems>1</IncludeLineItems>"
-                                    "<OwnerID>0</OwnerID></InvoiceQueryRq>").arg(from, to));
+                                    "<OwnerID>0</OwnerID></InvoiceQueryRq>")
+                         .arg(from, to));
   Node r = rs(doc, "InvoiceQueryRs");
   EXPECT_EQ(r.attribute("statusCode"), "0");
   EXPECT_EQ(r.attribute("statusMessage"), "Status OK");
@@ -284,24 +313,44 @@ TEST_F(StandInTest, TransactionDateFilterIsInclusiveWithLimitLinesAndCustomField
 
   doc = ask(QStringLiteral("<InvoiceQueryRq><MaxReturned>3</MaxReturned><TxnDateRangeFilter><FromTxnDate>%1"
                            "</FromTxnDate><ToTxnDate>%2</ToTxnDate></TxnDateRangeFilter><IncludeLinkedTxns>true"
-                           "</IncludeLinkedTxns></InvoiceQueryRq>").arg(from, to));
+                           "</IncludeLinkedTxns></InvoiceQueryRq>")
+                .arg(from, to));
   r = rs(doc, "InvoiceQueryRs");
   EXPECT_EQ(ids(r), wanted.mid(0, 3));
   EXPECT_TRUE(r.selectNodes("InvoiceRet/InvoiceLineRet").isEmpty());
   EXPECT_TRUE(r.selectNodes("InvoiceRet/DataExtRet").isEmpty());
   // Without line items the record is the reference record less its lines, element for element.
   const Node first = r.selectSingleNode("InvoiceRet");
-  const Node original = reference_->documentElement().selectSingleNode(
-      QStringLiteral("InvoiceRet[TxnID='%1']").arg(wanted.first()));
+  const Node original =
+      reference_->documentElement().selectSingleNode(QStringLiteral("InvoiceRet[TxnID='%1']").arg(wanted.first()));
   QStringList kept;
   for (Node c = original.firstChild(); !c.isNull(); c = c.nextSibling())
-    if (!c.name().endsWith("LineRet") && !c.name().endsWith("LineGroupRet") && c.name() != "DataExtRet") kept << c.xml();
+    if (!c.name().endsWith("LineRet") && !c.name().endsWith("LineGroupRet") && c.name() != "DataExtRet")
+      kept << c.xml();
   QStringList got;
   for (Node c = first.firstChild(); !c.isNull(); c = c.nextSibling()) got << c.xml();
   EXPECT_EQ(got, kept);
 
-  doc = ask("<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>1990-01-01</FromTxnDate><ToTxnDate>1990-12-31"
-            "</ToTxnDate></TxnDateRangeFilter></InvoiceQueryRq>");
+  // Custom fields, of the record and of its lines, only with an owner; the lines' only with lines.
+  const int customFields = reference_->documentElement().selectNodes("InvoiceRet//DataExtRet").count();
+  const int lineFields = reference_->documentElement().selectNodes("InvoiceRet/*[TxnLineID]//DataExtRet").count();
+  ASSERT_GT(lineFields, 0);
+  const struct {
+    const char* options;
+    int fields;
+  } owners[] = {
+      {"<IncludeLineItems>true</IncludeLineItems><OwnerID>0</OwnerID>", customFields},
+      {"<OwnerID>0</OwnerID>", customFields - lineFields},
+      {"<IncludeLineItems>true</IncludeLineItems>", 0},
+      {"<IncludeLineItems>true</IncludeLineItems><OwnerID>{6B063959-81B0-4B4D-9F5E-1A8B3F1F2A11}</OwnerID>", 0}};
+  for (const auto& o : owners) {
+    doc = ask(QStringLiteral("<InvoiceQueryRq>%1</InvoiceQueryRq>").arg(QLatin1String(o.options)));
+    EXPECT_EQ(rs(doc, "InvoiceQueryRs").selectNodes(".//DataExtRet").count(), o.fields) << o.options;
+  }
+
+  doc =
+      ask("<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>1990-01-01</FromTxnDate><ToTxnDate>1990-12-31"
+          "</ToTxnDate></TxnDateRangeFilter></InvoiceQueryRq>");
   r = rs(doc, "InvoiceQueryRs");
   EXPECT_EQ(r.attribute("statusCode"), "1");
   EXPECT_EQ(r.attribute("statusSeverity"), "Info");
@@ -322,8 +371,10 @@ TEST_F(StandInTest, ModifiedDateFilterAndActiveStatusOnLists) {
   const struct {
     const char* status;
     QStringList expected;
-  } cases[] = {{"", active}, {"<ActiveStatus>ActiveOnly</ActiveStatus>", active},
-               {"<ActiveStatus>InactiveOnly</ActiveStatus>", inactive}, {"<ActiveStatus>All</ActiveStatus>", all}};
+  } cases[] = {{"", active},
+               {"<ActiveStatus>ActiveOnly</ActiveStatus>", active},
+               {"<ActiveStatus>InactiveOnly</ActiveStatus>", inactive},
+               {"<ActiveStatus>All</ActiveStatus>", all}};
   for (const auto& c : cases) {
     const Document doc = ask(QStringLiteral("<CustomerQueryRq>%1</CustomerQueryRq>").arg(c.status));
     EXPECT_EQ(ids(rs(doc, "CustomerQueryRs"), "ListID"), c.expected) << c.status;
@@ -341,7 +392,8 @@ TEST_F(StandInTest, ModifiedDateFilterAndActiveStatusOnLists) {
   EXPECT_EQ(ids(rs(doc, "CustomerQueryRs"), "ListID"), wanted);
   const Document txns = ask(QStringLiteral("<BillQueryRq><ModifiedDateRangeFilter><FromModifiedDate>%1T00:00:00"
                                            "</FromModifiedDate><ToModifiedDate>%2</ToModifiedDate>"
-                                           "</ModifiedDateRangeFilter></BillQueryRq>").arg(from, to));
+                                           "</ModifiedDateRangeFilter></BillQueryRq>")
+                                .arg(from, to));
   QStringList bills;
   for (const Node& b : reference_->documentElement().selectNodes("BillRet")) {
     const QString m = b.childByPath(u"TimeModified").text().left(10);
@@ -369,7 +421,8 @@ TEST_F(StandInTest, IdReferenceAndNameLists) {
   EXPECT_EQ(rs(doc, "InvoiceQueryRs").attribute("statusCode"), "500");
 
   const Node check = reference_->documentElement().selectSingleNode("CheckRet[5]");
-  doc = ask(QStringLiteral("<CheckQueryRq><RefNumber>%1</RefNumber></CheckQueryRq>").arg(check.childByPath(u"RefNumber").text()));
+  doc = ask(QStringLiteral("<CheckQueryRq><RefNumber>%1</RefNumber></CheckQueryRq>")
+                .arg(check.childByPath(u"RefNumber").text()));
   EXPECT_EQ(ids(rs(doc, "CheckQueryRs")), QStringList{check.childByPath(u"TxnID").text()});
 
   const Node customer = reference_->documentElement().selectSingleNode("CustomerRet[ParentRef][1]");
@@ -385,7 +438,9 @@ TEST_F(StandInTest, InvalidValuesGiveErrorStatuses) {
     const char* code;
   } cases[] = {
       {"<InvoiceQueryRq><TxnID>not an id</TxnID></InvoiceQueryRq>", "3000"},
-      {"<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>2004-02-30</FromTxnDate></TxnDateRangeFilter></InvoiceQueryRq>", "3020"},
+      {"<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>2004-02-30</FromTxnDate></TxnDateRangeFilter></"
+       "InvoiceQueryRq>",
+       "3020"},
       {"<CustomerQueryRq><FromModifiedDate>yesterday</FromModifiedDate></CustomerQueryRq>", "3020"},
       {"<InvoiceQueryRq><MaxReturned>many</MaxReturned></InvoiceQueryRq>", "3030"},
       {"<InvoiceQueryRq><IncludeLineItems>maybe</IncludeLineItems></InvoiceQueryRq>", "3040"},
@@ -410,15 +465,19 @@ TEST_F(StandInTest, InvalidValuesGiveErrorStatuses) {
 
 TEST_F(StandInTest, EveryQueryAnswersWithItsOwnRecords) {
   open();
-  const char* bases[] = {"Account", "Bill", "Charge", "Check", "CreditCardCharge", "CreditCardCredit", "CreditMemo",
-                         "Customer", "Employee", "Estimate", "Invoice", "ItemNonInventory", "ItemOtherCharge",
-                         "ItemService", "ItemInventory", "ItemInventoryAssembly", "ItemFixedAsset", "ItemGroup",
-                         "JournalEntry", "OtherName", "PurchaseOrder", "SalesOrder", "SalesReceipt", "SalesTaxCode",
-                         "Vendor", "VendorCredit", "BillPaymentCheck", "BillPaymentCreditCard", "Deposit",
-                         "InventoryAdjustment", "ItemReceipt", "ReceivePayment", "SalesTaxPaymentCheck", "TimeTracking"};
+  // clang-format off
+  const char* bases[] = {
+      "Account", "Bill", "Charge", "Check", "CreditCardCharge", "CreditCardCredit", "CreditMemo", "Customer",
+      "Employee", "Estimate", "Invoice", "ItemNonInventory", "ItemOtherCharge", "ItemService",
+      "ItemInventory", "ItemInventoryAssembly", "ItemFixedAsset", "ItemGroup", "JournalEntry", "OtherName",
+      "PurchaseOrder", "SalesOrder", "SalesReceipt", "SalesTaxCode", "Vendor", "VendorCredit",
+      "BillPaymentCheck", "BillPaymentCreditCard", "Deposit", "InventoryAdjustment", "ItemReceipt",
+      "ReceivePayment", "SalesTaxPaymentCheck", "TimeTracking"};
+  // clang-format on
   for (const char* base : bases) {
     const QString b = QString::fromLatin1(base);
-    const Document doc = ask(QStringLiteral("<%1QueryRq requestID=\"q\"><ActiveStatus>All</ActiveStatus></%1QueryRq>").arg(b)
+    const Document doc = ask(QStringLiteral("<%1QueryRq requestID=\"q\"><ActiveStatus>All</ActiveStatus></%1QueryRq>")
+                                 .arg(b)
                                  .replace(b == "Account" || b == "Customer" || b == "Employee" || b == "OtherName" ||
                                                   b == "Vendor" || b.startsWith("Item") || b == "SalesTaxCode"
                                               ? QString()
@@ -449,18 +508,26 @@ TEST_F(StandInTest, DisplayRequestsAreJournalledIn30Only) {
   const QString invoice = referenceIds("InvoiceRet").first();
   const QString customer = referenceIds("CustomerRet", "ListID").first();
   Document doc = ask(QStringLiteral("<TxnDisplayModRq requestID=\"1\"><TxnDisplayModType>Invoice</TxnDisplayModType>"
-                                    "<TxnID>%1</TxnID></TxnDisplayModRq>").arg(invoice));
+                                    "<TxnID>%1</TxnID></TxnDisplayModRq>")
+                         .arg(invoice));
   EXPECT_EQ(rs(doc, "TxnDisplayModRs").attribute("statusCode"), "0");
   doc = ask(QStringLiteral("<ListDisplayModRq><ListDisplayModType>Customer</ListDisplayModType><ListID>%1</ListID>"
-                           "</ListDisplayModRq>").arg(customer));
+                           "</ListDisplayModRq>")
+                .arg(customer));
   EXPECT_EQ(rs(doc, "ListDisplayModRs").attribute("statusCode"), "0");
   doc = ask(QStringLiteral("<TxnDisplayModRq><TxnDisplayModType>Bill</TxnDisplayModType><TxnID>%1</TxnID>"
-                           "</TxnDisplayModRq>").arg(invoice));
+                           "</TxnDisplayModRq>")
+                .arg(invoice));
   EXPECT_EQ(rs(doc, "TxnDisplayModRs").attribute("statusCode"), "3120");
   QString response;
-  EXPECT_EQ(processor_->ProcessRequest(ticket_, request("2.1", "<TxnDisplayModRq><TxnDisplayModType>Invoice"
-                                                               "</TxnDisplayModType><TxnID>" + invoice +
-                                                               "</TxnID></TxnDisplayModRq>"), response).hresult,
+  EXPECT_EQ(processor_
+                ->ProcessRequest(ticket_,
+                                 request("2.1",
+                                         "<TxnDisplayModRq><TxnDisplayModType>Invoice"
+                                         "</TxnDisplayModType><TxnID>" +
+                                             invoice + "</TxnID></TxnDisplayModRq>"),
+                                 response)
+                .hresult,
             kParseError);
   processor_->EndSession(ticket_);
   const QStringList events = journal();
@@ -478,8 +545,9 @@ TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
     ASSERT_FALSE(original.isNull()) << base;
     const QString id = original.childByPath(u"TxnID").text();
     const QString sequence = original.childByPath(u"EditSequence").text();
-    const QString mod = QStringLiteral("<%1ModRq requestID=\"row7\"><%1Mod><TxnID>%2</TxnID><EditSequence>%3"
-                                       "</EditSequence><IsToBePrinted>true</IsToBePrinted></%1Mod></%1ModRq>");
+    const QString mod = QStringLiteral(
+        "<%1ModRq requestID=\"row7\"><%1Mod><TxnID>%2</TxnID><EditSequence>%3"
+        "</EditSequence><IsToBePrinted>true</IsToBePrinted></%1Mod></%1ModRq>");
 
     Document doc = ask(mod.arg(b, id, sequence), "2.1");
     Node r = rs(doc, b + "ModRs");
@@ -503,26 +571,52 @@ TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
     doc = ask(mod.arg(b, "ABC-123", next), "3.0");
     EXPECT_EQ(rs(doc, b + "ModRs").attribute("statusCode"), "3120");
   }
+  // rollbackOnError undoes the modifications before the failing one; the file stays as it was.
+  const Node second = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][2]");
+  const QByteArray before = readAll(companyPath_);
+  QString response;
+  ASSERT_TRUE(processor_
+                  ->ProcessRequest(
+                      ticket_,
+                      request("3.0",
+                              QStringLiteral("<InvoiceModRq><InvoiceMod><TxnID>%1</TxnID><EditSequence>%2</"
+                                             "EditSequence><IsToBePrinted>true</IsToBePrinted>"
+                                             "</InvoiceMod></InvoiceModRq><InvoiceModRq><InvoiceMod><TxnID>%1</"
+                                             "TxnID><EditSequence>1</EditSequence>"
+                                             "</InvoiceMod></InvoiceModRq>")
+                                  .arg(second.childByPath(u"TxnID").text(), second.childByPath(u"EditSequence").text()),
+                              "rollbackOnError"),
+                      response)
+                  .ok());
+  EXPECT_TRUE(response.contains("statusCode=\"3200\""));
+  EXPECT_EQ(readAll(companyPath_), before);
+
   // A new session sees the saved change.
   processor_->EndSession(ticket_);
   processor_->CloseConnection();
   const Node original = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][1]");
   open();
-  const Document doc = ask(QStringLiteral("<InvoiceQueryRq><TxnID>%1</TxnID></InvoiceQueryRq>").arg(original.childByPath(u"TxnID").text()));
+  const Document doc = ask(
+      QStringLiteral("<InvoiceQueryRq><TxnID>%1</TxnID></InvoiceQueryRq>").arg(original.childByPath(u"TxnID").text()));
   EXPECT_EQ(rs(doc, "InvoiceQueryRs").selectSingleNode("InvoiceRet/IsToBePrinted").text(), "true");
   // Modify requests do not exist before 2.1.
-  QString response;
-  EXPECT_EQ(processor_->ProcessRequest(ticket_, request("2.0", "<InvoiceModRq><InvoiceMod><TxnID>1-1</TxnID>"
-                                                               "<EditSequence>1</EditSequence></InvoiceMod>"
-                                                               "</InvoiceModRq>"), response).hresult,
+  EXPECT_EQ(processor_
+                ->ProcessRequest(ticket_,
+                                 request("2.0",
+                                         "<InvoiceModRq><InvoiceMod><TxnID>1-1</TxnID>"
+                                         "<EditSequence>1</EditSequence></InvoiceMod>"
+                                         "</InvoiceModRq>"),
+                                 response)
+                .hresult,
             kParseError);
 }
 
 TEST_F(StandInTest, RequestHeadsVersionsAndMalformedText) {
   open();
   const QString body = "<QBXML><QBXMLMsgsRq onError=\"stopOnError\"><HostQueryRq/></QBXMLMsgsRq></QBXML>";
-  const QString prologue = QStringLiteral("<?xml version=\"1.0\"?>\r<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD "
-                                          "%1//EN' 'http://developer.example.invalid/qbxml%1.dtd'>");
+  const QString prologue = QStringLiteral(
+      "<?xml version=\"1.0\"?>\r<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD "
+      "%1//EN' 'http://developer.example.invalid/qbxml%1.dtd'>");
   const struct {
     QString text;
     int expected;
@@ -536,7 +630,8 @@ TEST_F(StandInTest, RequestHeadsVersionsAndMalformedText) {
       {"<?xml version=\"1.0\"?>" + body, kParseError},
       {request("3.0", "<HostQueryRq>"), kParseError},
       {request("3.0", "<NoSuchQueryRq/>"), kParseError},
-      {"<?xml version=\"1.0\"?><?qbxml version=\"3.0\"?><QBXML><QBXMLMsgsRq><HostQueryRq/></QBXMLMsgsRq></QBXML>", kParseError},
+      {"<?xml version=\"1.0\"?><?qbxml version=\"3.0\"?><QBXML><QBXMLMsgsRq><HostQueryRq/></QBXMLMsgsRq></QBXML>",
+       kParseError},
       {"", kParseError},
       {"<?xml version=\"1.0\"?><!DOCTYPE QBXML [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><?qbxml version=\"3.0\"?>"
        "<QBXML><QBXMLMsgsRq onError=\"stopOnError\"><InvoiceQueryRq requestID=\"&x;\"/></QBXMLMsgsRq></QBXML>",
@@ -546,8 +641,10 @@ TEST_F(StandInTest, RequestHeadsVersionsAndMalformedText) {
     QString response;
     const Result r = processor_->ProcessRequest(ticket_, c.text, response);
     EXPECT_EQ(r.hresult, c.expected) << qPrintable(c.text.left(120));
-    if (c.expected == 0) EXPECT_TRUE(response.contains("<SupportedQBXMLVersion>3.0</SupportedQBXMLVersion>"));
-    else EXPECT_FALSE(r.description.isEmpty());
+    if (c.expected == 0)
+      EXPECT_TRUE(response.contains("<SupportedQBXMLVersion>3.0</SupportedQBXMLVersion>"));
+    else
+      EXPECT_FALSE(r.description.isEmpty());
   }
 }
 
@@ -564,6 +661,83 @@ TEST_F(StandInTest, CanadianCompanySessionsSpeakTheCanadianVersions) {
   EXPECT_EQ(rs(doc, "HostQueryRs").selectSingleNode("HostRet/Country").text(), "CA");
 }
 
+// Every stored query template, emptied, given the values the link server sets and pruned, is
+// answered without a parse error in its own version.
+TEST_F(StandInTest, EveryCatalogueQueryTemplateIsAnswered) {
+  setState(QJsonObject{{"running", true},
+                       {"openCompany", "company.xml"},
+                       {"versions", QJsonArray{"1.0", "1.1", "2.0", "2.1", "3.0", "CA2.0", "CA3.0"}}});
+  open();
+  const kordocs::Documents documents;
+  std::function<void(Node)> clear = [&](Node n) {
+    for (Node c = n.firstChild(); !c.isNull(); c = c.nextSibling()) {
+      if (c.type() != platform::xml::ElementNode) continue;
+      if (c.childNodes().count() == 1 && c.firstChild().type() == platform::xml::TextNode)
+        c.setText(QString());
+      else
+        clear(c);
+    }
+  };
+  std::function<void(Node)> prune = [&](Node n) {
+    for (Node c = n.lastChild(); !c.isNull();) {
+      const Node previous = c.previousSibling();
+      if (c.type() == platform::xml::CommentNode) {
+        n.removeChild(c);
+      } else if (c.type() == platform::xml::ElementNode) {
+        prune(c);
+        if (!c.hasChildNodes()) n.removeChild(c);
+      }
+      c = previous;
+    }
+  };
+  int answered = 0;
+  for (int code = 1; code < 1000; ++code) {
+    const QString text = documents.RequestXML(static_cast<kordocs::RequestCodes>(code), kordocs::CallerCode);
+    if (text.isEmpty() || !text.contains(QLatin1String("QueryRq "))) continue;
+    Document doc = Document::parse(text);
+    ASSERT_FALSE(doc.isNull()) << code;
+    clear(doc.documentElement());
+    const Node rq = doc.documentElement().selectSingleNode("QBXMLMsgsRq/*");
+    auto set = [&](const QString& path, const QString& value) {
+      Node n = rq.selectSingleNode(path);
+      if (!n.isNull()) n.setText(value);
+    };
+    set("TxnDateRangeFilter/FromTxnDate", "2003-01-01");
+    set("TxnDateRangeFilter/ToTxnDate", "2005-12-31");
+    set("IncludeLineItems", "1");
+    set("MaxReturned", "50");
+    set("ActiveStatus", "All");
+    set("OwnerID", "0");
+    // The host query goes out emptied but unpruned.
+    if (rq.name() != "HostQueryRq") prune(doc.documentElement());
+    // 1.x templates carry no qbxml instruction: they go out behind the DOCTYPE prologue.
+    QString sent = doc.xml();
+    if (!sent.contains(QLatin1String("<?qbxml"))) {
+      QString version;
+      const kordocs::EnumStrings strings;
+      for (const QString& v : {QStringLiteral("1.0"), QStringLiteral("1.1")})
+        for (int type = 1; type <= 202; ++type)
+          if (strings.GetCode(static_cast<kordocs::RequestTypes>(type), v) == code) version = v;
+      ASSERT_FALSE(version.isEmpty()) << code;
+      sent = QStringLiteral(
+                 "<?xml version=\"1.0\"?>\r<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD %1//EN' "
+                 "'http://developer.example.invalid/qbxml.dtd'>")
+                 .arg(version) +
+             sent;
+    }
+    QString response;
+    const Result r = processor_->ProcessRequest(ticket_, sent, response);
+    ASSERT_TRUE(r.ok()) << code << " " << qPrintable(r.description) << qPrintable(doc.xml());
+    const Document answer = Document::parse(response);
+    const Node rs = answer.documentElement().selectSingleNode("QBXMLMsgsRs/*");
+    const QString status = rs.attribute("statusCode");
+    EXPECT_TRUE(status == "0" || (status == "1" && rs.name() == "HostQueryRs"))
+        << code << " " << qPrintable(rs.name()) << " " << qPrintable(rs.attribute("statusMessage"));
+    ++answered;
+  }
+  EXPECT_GT(answered, 200);
+}
+
 TEST(RequestProcessorDefaults, DefaultStateInstallsTheSampleCompany) {
   qunsetenv("VORLANE_QB_STATE");
   Result error;
@@ -576,7 +750,8 @@ TEST(RequestProcessorDefaults, DefaultStateInstallsTheSampleCompany) {
   ASSERT_TRUE(p->GetCurrentCompanyFileName(ticket, path).ok());
   EXPECT_EQ(QFileInfo(path).fileName(), "sample-company.xml");
   ASSERT_TRUE(p->ProcessRequest(ticket, request("3.0", "<InvoiceQueryRq><MaxReturned>5</MaxReturned></InvoiceQueryRq>"),
-                                response).ok());
+                                response)
+                  .ok());
   const Document doc = Document::parse(response);
   EXPECT_EQ(doc.documentElement().selectNodes("QBXMLMsgsRs/InvoiceQueryRs/InvoiceRet").count(), 5);
 

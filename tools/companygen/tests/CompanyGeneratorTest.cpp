@@ -1,6 +1,4 @@
-#include "tools/companygen/CompanyGenerator.h"
-
-#include "platform/xml/XmlDocument.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +6,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/xml/XmlDocument.h"
+#include "tools/companygen/CompanyGenerator.h"
 
 using namespace tools::companygen;
 using platform::xml::Document;
@@ -77,22 +76,24 @@ TEST(CompanyGenerator, EveryTypeWithLinesLinksAndCustomFields) {
   QSet<QString> ids;
   for (const Node& r : elements(doc.documentElement())) {
     ++counts[r.name()];
-    const QString id = r.childByPath(r.name().endsWith(QLatin1String("Ret")) && r.childByPath(u"TxnID").isNull()
-                                         ? u"ListID"
-                                         : u"TxnID")
-                           .text();
+    const QString id =
+        r.childByPath(r.name().endsWith(QLatin1String("Ret")) && r.childByPath(u"TxnID").isNull() ? u"ListID"
+                                                                                                  : u"TxnID")
+            .text();
     EXPECT_FALSE(ids.contains(id)) << qPrintable(id);
     ids.insert(id);
   }
+  // clang-format off
   const char* types[] = {
       "AccountRet", "BillRet", "ChargeRet", "CheckRet", "CreditCardChargeRet", "CreditCardCreditRet",
       "CreditMemoRet", "CustomerRet", "EmployeeRet", "EstimateRet", "InvoiceRet", "ItemNonInventoryRet",
-      "ItemOtherChargeRet", "ItemServiceRet", "ItemInventoryRet", "ItemInventoryAssemblyRet", "ItemFixedAssetRet",
-      "ItemSubtotalRet", "ItemDiscountRet", "ItemPaymentRet", "ItemSalesTaxRet", "ItemSalesTaxGroupRet",
-      "ItemGroupRet", "JournalEntryRet", "OtherNameRet", "PurchaseOrderRet", "SalesOrderRet", "SalesReceiptRet",
-      "SalesTaxCodeRet", "VendorRet", "VendorCreditRet", "BillPaymentCheckRet", "BillPaymentCreditCardRet",
-      "DepositRet", "InventoryAdjustmentRet", "ItemReceiptRet", "ReceivePaymentRet", "SalesTaxPaymentCheckRet",
-      "TimeTrackingRet"};
+      "ItemOtherChargeRet", "ItemServiceRet", "ItemInventoryRet", "ItemInventoryAssemblyRet",
+      "ItemFixedAssetRet", "ItemSubtotalRet", "ItemDiscountRet", "ItemPaymentRet", "ItemSalesTaxRet",
+      "ItemSalesTaxGroupRet", "ItemGroupRet", "JournalEntryRet", "OtherNameRet", "PurchaseOrderRet",
+      "SalesOrderRet", "SalesReceiptRet", "SalesTaxCodeRet", "VendorRet", "VendorCreditRet",
+      "BillPaymentCheckRet", "BillPaymentCreditCardRet", "DepositRet", "InventoryAdjustmentRet",
+      "ItemReceiptRet", "ReceivePaymentRet", "SalesTaxPaymentCheckRet", "TimeTrackingRet"};
+  // clang-format on
   for (const char* type : types) EXPECT_GT(counts.value(QLatin1String(type)), 0) << type;
   EXPECT_EQ(counts.value(QStringLiteral("InvoiceRet")), 40);
   const Node root = doc.documentElement();
@@ -113,38 +114,51 @@ TEST(CompanyGenerator, EveryTypeWithLinesLinksAndCustomFields) {
   EXPECT_EQ(ca.documentElement().attribute(QStringLiteral("Edition")), QStringLiteral("CA"));
 }
 
-// The elements of every record stand in the order of the accounting program's responses.
+// The elements of every record stand in the order of the accounting program's responses, for
+// each edition against its own reference.
 TEST(CompanyGenerator, ElementOrderFollowsTheReferenceResponses) {
-  QString referencePath;
-  for (const QString& candidate : {QStringLiteral(VORLANE_QBXML_REFERENCE),
-                                   QStringLiteral(VORLANE_QBXML_REFERENCE).replace(QStringLiteral("/../../shared/"),
-                                                                                  QStringLiteral("/../shared/"))})
-    if (QFile::exists(candidate)) referencePath = candidate;
-  if (referencePath.isEmpty()) GTEST_SKIP() << "the qbXML reference responses are not beside the repository";
+  Options canadian;
+  canadian.size = 400;
+  canadian.edition = QStringLiteral("CA");
+  const struct {
+    const char* reference;
+    QByteArray company;
+  } editions[] = {{"qbxmlops30.xml", readAll(QStringLiteral(VORLANE_SAMPLE_COMPANY))},
+                  {"qbxmlopsCA30.xml", generateCompany(canadian)}};
+  for (const auto& edition : editions) {
+    QString referencePath;
+    for (const QString& folder : {QStringLiteral(VORLANE_QBXML_REFERENCE_DIR),
+                                  QStringLiteral(VORLANE_QBXML_REFERENCE_DIR)
+                                      .replace(QStringLiteral("/../../shared/"), QStringLiteral("/../shared/"))})
+      if (QFile::exists(folder + QLatin1Char('/') + QLatin1String(edition.reference)))
+        referencePath = folder + QLatin1Char('/') + QLatin1String(edition.reference);
+    if (referencePath.isEmpty()) GTEST_SKIP() << "the qbXML reference responses are not beside the repository";
 
-  const Document reference = Document::parseBytes(readAll(referencePath));
-  ASSERT_FALSE(reference.isNull());
-  Orders expected;
-  for (const Node& ret : reference.node().selectNodes(QStringLiteral("//*[contains(name(), 'QueryRs')]/*")))
-    if (!expected.contains(ret.name())) collect(ret, ret.name(), expected);
+    const Document reference = Document::parseBytes(readAll(referencePath));
+    ASSERT_FALSE(reference.isNull());
+    Orders expected;
+    for (const Node& ret : reference.node().selectNodes(QStringLiteral("//*[contains(name(), 'QueryRs')]/*")))
+      if (!expected.contains(ret.name())) collect(ret, ret.name(), expected);
 
-  const Document sample = Document::parseBytes(readAll(QStringLiteral(VORLANE_SAMPLE_COMPANY)));
-  ASSERT_FALSE(sample.isNull());
-  std::function<void(const Node&, const QString&)> check = [&](const Node& node, const QString& path) {
-    const QStringList order = expected.value(path);
-    int last = -1;
-    for (const Node& c : elements(node)) {
-      // Alternatives of one repeated choice share a place.
-      QString name = c.name();
-      name.replace(QLatin1String("LineGroupRet"), QLatin1String("LineRet"))
-          .replace(QLatin1String("ItemGroupLineRet"), QLatin1String("ItemLineRet"))
-          .replace(QLatin1String("JournalCreditLine"), QLatin1String("JournalDebitLine"));
-      const int at = static_cast<int>(order.indexOf(name));
-      ASSERT_GE(at, 0) << qPrintable(path + QLatin1Char('/') + c.name()) << " is no element of the responses";
-      ASSERT_GE(at, last) << qPrintable(path + QLatin1Char('/') + c.name()) << " stands out of order";
-      last = at;
-      check(c, path + QLatin1Char('/') + c.name());
-    }
-  };
-  for (const Node& record : elements(sample.documentElement())) check(record, record.name());
+    const Document company = Document::parseBytes(edition.company);
+    ASSERT_FALSE(company.isNull());
+    std::function<void(const Node&, const QString&)> check = [&](const Node& node, const QString& path) {
+      const QStringList order = expected.value(path);
+      int last = -1;
+      for (const Node& c : elements(node)) {
+        // Alternatives of one repeated choice share a place.
+        QString name = c.name();
+        name.replace(QLatin1String("LineGroupRet"), QLatin1String("LineRet"))
+            .replace(QLatin1String("ItemGroupLineRet"), QLatin1String("ItemLineRet"))
+            .replace(QLatin1String("JournalCreditLine"), QLatin1String("JournalDebitLine"));
+        const int at = static_cast<int>(order.indexOf(name));
+        const QString where = QLatin1String(edition.reference) + QLatin1Char(' ') + path + QLatin1Char('/') + c.name();
+        ASSERT_GE(at, 0) << qPrintable(where) << " is no element of the responses";
+        ASSERT_GE(at, last) << qPrintable(where) << " stands out of order";
+        last = at;
+        check(c, path + QLatin1Char('/') + c.name());
+      }
+    };
+    for (const Node& record : elements(company.documentElement())) check(record, record.name());
+  }
 }
