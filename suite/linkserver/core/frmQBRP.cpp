@@ -16,6 +16,7 @@ frmQBRP::frmQBRP(RequestLoop& loop, QWidget* parent)
   setObjectName(QStringLiteral("frmQBRP"));
   setWindowTitle(QApplication::applicationDisplayName());
   lblInfo_->setObjectName(QStringLiteral("lblInfo"));
+  lblInfo_->setTextFormat(Qt::PlainText);  // request names come from clients
   lblInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblInfo_->setWordWrap(true);
   chkLogErrors_->setObjectName(QStringLiteral("chkLogErrors"));

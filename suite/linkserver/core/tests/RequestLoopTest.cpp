@@ -225,6 +225,8 @@ TEST_F(RequestLoopTest, LogCheckBoxFollowsTheSwitchAtABatch) {
   EXPECT_FALSE(form.chkLogErrors()->isChecked());
   EXPECT_EQ(form.lblInfo()->text(), "Waiting ...");
 
+  EXPECT_EQ(form.lblInfo()->textFormat(), Qt::PlainText);  // names from clients show as text
+
   form.chkLogErrors()->setChecked(true);  // the user checks it
   EXPECT_TRUE(context.UseErrorLog());
   EXPECT_TRUE(ServerContext(qb.factory(), dir.path()).UseErrorLog());  // stored
