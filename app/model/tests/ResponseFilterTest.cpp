@@ -22,7 +22,6 @@ class Filter : public ::testing::Test {
     context.setEnumStrings(std::make_unique<kordocs::EnumStrings>());
     customer = row("//InvoiceRet/CustomerRef/FullName", "STRTYPE");
     memo = row("//InvoiceRet/Memo", "STRTYPE");
-    item = row("//InvoiceRet/InvoiceLineRet/ItemRef/FullName", "STRTYPE");
     amount = row("//InvoiceRet/InvoiceLineRet/Amount", "AMTTYPE");
     paid = row("//InvoiceRet/IsPaid", "BOOLTYPE");
 
@@ -58,7 +57,7 @@ class Filter : public ::testing::Test {
 
   AppContext context;
   QBXMLTags tags;
-  QBXMLTagPtr customer, memo, item, amount, paid;
+  QBXMLTagPtr customer, memo, amount, paid;
   SearchObject2 search;
   IncItem* invoices = nullptr;
 };
