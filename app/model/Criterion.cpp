@@ -18,7 +18,13 @@ bool Criterion::ReferencesDataType(const QString& Name) const {
 int Criterion::Compare(const QString& Value, const QString& DataTypeName) {
   if (mResult == DoNotTest) return DoNotTest;
   mResult = UnTested;
-  const RefDataType* type = mDataTypes.Item(DataTypeName);
+  // A record's values come in runs of one data type: the last lookup is kept.
+  if (!mLastTypeKnown || DataTypeName != mLastTypeName) {
+    mLastType = mDataTypes.Item(DataTypeName);
+    mLastTypeName = DataTypeName;
+    mLastTypeKnown = true;
+  }
+  const RefDataType* type = mLastType;
   if (!type) return mResult;
 
   bool passed = false;
@@ -51,6 +57,7 @@ void Criterion::Copy(Criterion& Target, int Direction) {
 void Criterion::setDataType(int value) {
   mDataType = value;
   mDataTypes.Clear();
+  mLastTypeKnown = false;
   auto coverIf = [this](bool covered, int qbxmlType) {
     if (covered) mDataTypes.Add(qbxmlType);
   };

@@ -56,6 +56,10 @@ class Criterion : public RuleValues {
   int mDataType = 0;
   RefDataTypes mDataTypes;
   int mResult = 1;  // UnTested
+  // The data type name Compare looked up last, and what it found in mDataTypes.
+  QString mLastTypeName;
+  const RefDataType* mLastType = nullptr;
+  bool mLastTypeKnown = false;
 };
 
 // An AND group of global rules, without keys.

@@ -1,5 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
+#include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -193,7 +195,71 @@ bool isPlainName(QStringView step) {
   });
 }
 
+// Whether an element lies inside an element named `name`.
+bool insideElementNamed(const xmlNode* element, const QByteArray& name) {
+  for (const xmlNode* up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
+    if (hasName(up, name)) return true;
+  return false;
+}
+
+// The xml:space rule that an element's ancestors hand down to it.
+bool inheritedPreserve(const xmlNode* element) {
+  std::vector<const xmlNode*> ancestors;
+  for (const xmlNode* up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
+    ancestors.push_back(up);
+  bool preserve = false;
+  for (auto at = ancestors.rbegin(); at != ancestors.rend(); ++at)
+    preserve = preservesSpace(*at, preserve);
+  return preserve;
+}
+
+// Frees a record that has been read and visited, with the white space around it. Neither is the
+// last child of an element still being read: a later record, or its ancestor, follows them.
+void freeVisitedRecord(xmlNodePtr record) {
+  if (!record->parent) return;  // the visitor detached it: the document frees it
+  auto blank = [](const xmlNode* n) { return n && n->type == XML_TEXT_NODE && xmlIsBlankNode(n); };
+  while (blank(record->prev)) {
+    xmlNodePtr before = record->prev;
+    xmlUnlinkNode(before);
+    xmlFreeNode(before);
+  }
+  while (blank(record->next) && record->next->next) {
+    xmlNodePtr after = record->next;
+    xmlUnlinkNode(after);
+    xmlFreeNode(after);
+  }
+  xmlUnlinkNode(record);
+  xmlFreeNode(record);
+}
+
+// What Document::forEachRecord keeps while the parser runs; hung on the parser's _private.
+struct RecordReading {
+  QByteArray recordName;
+  const std::function<bool(const Node&)>* visit = nullptr;
+  xmlNodePtr previous = nullptr;  // the record visited last; freed once the next is visited
+  bool stopped = false;
+  QString firstError;
+};
+
 }  // namespace
+
+// --- ElementNames -------------------------------------------------------------------------------
+
+struct ElementNames::Interned {
+  Interned() = default;
+  Interned(const Interned&) = delete;
+  Interned& operator=(const Interned&) = delete;
+  ~Interned() {
+    if (dict) xmlDictFree(dict);
+  }
+  // Held by reference, so the addresses below cannot be reused by another dictionary.
+  xmlDictPtr dict = nullptr;
+  std::vector<const xmlChar*> names;
+};
+
+ElementNames::ElementNames(const QStringList& names) : interned_(std::make_shared<Interned>()) {
+  for (const QString& name : names) names_.push_back(name.toUtf8());
+}
 
 // --- Path ---------------------------------------------------------------------------------------
 
@@ -248,6 +314,10 @@ QString Node::name() const {
 
 QString Node::text() const {
   if (!node_) return {};
+  // Most elements hold one text node: read it in place.
+  const xmlNode* only = node_->type == XML_ELEMENT_NODE ? node_->children : nullptr;
+  if (only && !only->next && only->type == XML_TEXT_NODE)
+    return only->content ? fromXml(only->content) : QString();
   xmlChar* content = xmlNodeGetContent(node_);
   return content ? takeXml(content) : QString();
 }
@@ -394,6 +464,35 @@ NodeList Node::getElementsByTagName(const QString& name) const {
   return list;
 }
 
+void Node::elementsNamed(const ElementNames& names, std::vector<NamedElement>& found) const {
+  found.clear();
+  if (!node_ || !isContainer(node_) || names.names_.empty()) return;
+  // In a document with a dictionary every element name is interned in it, so a name is found
+  // by its address; elements with a prefix, and documents without one, compare texts.
+  xmlDictPtr dict = node_->doc ? node_->doc->dict : nullptr;
+  ElementNames::Interned& interned = *names.interned_;
+  if (dict && interned.dict != dict) {
+    if (interned.dict) xmlDictFree(interned.dict);
+    xmlDictReference(dict);
+    interned.dict = dict;
+    interned.names.clear();
+    for (const QByteArray& name : names.names_)
+      interned.names.push_back(xmlDictLookup(dict, xmlText(name), static_cast<int>(name.size())));
+  }
+  const int count = names.count();
+  for (xmlNodePtr n = node_->children; n; n = nextInSubtree(n, node_)) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    const bool byAddress = dict && !(n->ns && n->ns->prefix);
+    for (int i = 0; i < count; ++i) {
+      if (byAddress ? n->name == interned.names[static_cast<size_t>(i)]
+                    : hasName(n, names.names_[static_cast<size_t>(i)])) {
+        found.push_back({i, Node(n)});
+        break;
+      }
+    }
+  }
+}
+
 Node Node::appendChild(const Node& childNode) {
   xmlNodePtr child = childNode.node_;
   if (!node_ || !child || !isContainer(node_)) return {};
@@ -532,6 +631,74 @@ Document Document::create() {
   xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
   if (doc) doc->_private = new DocState;
   return Document(doc);
+}
+
+bool Document::forEachRecord(const QString& text, const QString& recordName,
+                             const std::function<bool(const Node& record)>& visit,
+                             QString* error) {
+  if (!visit) {  // it is called from inside the parser, where nothing may be thrown
+    if (error) *error = QStringLiteral("No record visitor.");
+    return false;
+  }
+  RecordReading reading;
+  reading.recordName = recordName.toUtf8();
+  reading.visit = &visit;
+  xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  if (!parser) {
+    if (error) *error = QStringLiteral("Out of memory.");
+    return false;
+  }
+  // The options of load(); the text is handed over as UTF-8 whatever its declaration says.
+  xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                XML_PARSE_COMPACT | XML_PARSE_BIG_LINES | XML_PARSE_IGNORE_ENC);
+  parser->_private = &reading;
+  parser->sax->serror = [](void* userData, xmlErrorPtr problem) {
+    auto* state = static_cast<RecordReading*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
+    if (state->firstError.isEmpty() && problem && problem->level >= XML_ERR_ERROR)
+      state->firstError = describe(problem);
+  };
+  parser->sax->endElementNs = [](void* context, const xmlChar* localName, const xmlChar* prefix,
+                                 const xmlChar* uri) {
+    auto* parserContext = static_cast<xmlParserCtxtPtr>(context);
+    auto* state = static_cast<RecordReading*>(parserContext->_private);
+    xmlNodePtr element = parserContext->node;
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    if (state->stopped || !element || element->type != XML_ELEMENT_NODE ||
+        !hasName(element, state->recordName) || insideElementNamed(element, state->recordName))
+      return;
+    dropBlankText(element, preservesSpace(element, inheritedPreserve(element)));
+    if (!element->doc->_private) element->doc->_private = new DocState;
+    if (!(*state->visit)(Node(element))) {
+      state->stopped = true;
+      xmlStopParser(parserContext);
+    }
+    if (state->previous) freeVisitedRecord(state->previous);
+    state->previous = element;
+  };
+
+  // Pieces of 64K characters, a surrogate pair never split.
+  constexpr qsizetype kPiece = 1 << 16;
+  for (qsizetype at = 0; at < text.size() && !reading.stopped && parser->wellFormed;) {
+    qsizetype length = std::min(kPiece, text.size() - at);
+    if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate()) --length;
+    const QByteArray piece = QStringView(text).mid(at, length).toUtf8();
+    at += length;
+    xmlParseChunk(parser, piece.constData(), static_cast<int>(piece.size()), 0);
+  }
+  if (!reading.stopped && parser->wellFormed) xmlParseChunk(parser, nullptr, 0, 1);
+
+  const bool wellFormed = parser->wellFormed != 0;
+  xmlDocPtr doc = parser->myDoc;
+  parser->myDoc = nullptr;
+  xmlFreeParserCtxt(parser);
+  if (doc) {
+    if (!doc->_private) doc->_private = new DocState;
+    Document released(doc);
+  }
+  if (!wellFormed && reading.firstError.isEmpty())
+    reading.firstError = QStringLiteral("The text is not well-formed XML.");
+  if (error) *error = wellFormed ? QString() : reading.firstError;
+  return wellFormed;
 }
 
 Node Document::node() const { return Node(reinterpret_cast<xmlNodePtr>(doc_)); }

@@ -18,12 +18,20 @@
 //   record.selectNodes(p)            compiled once; searches only the record's subtree.
 //   node.selectNodes("any XPath")    compiled on each call. A leading "/" or "//" means the whole
 //                                    document, as XPath says.
+//   ElementNames n({"FullName", "Amount"});
+//   record.elementsNamed(n, found)   descendants bearing any of several names, in one walk.
 // Every XPath evaluation of a document reuses that document's one evaluation context.
+//
+// Large responses: Document::forEachRecord reads a text piece by piece and hands over one record
+// element at a time, so memory stays near the size of one record.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +43,7 @@ namespace platform::xml {
 
 class Document;
 class NodeList;
+struct NamedElement;
 
 // DOM node type numbers.
 enum NodeType {
@@ -69,6 +78,21 @@ class Path {
   friend class Node;
   std::shared_ptr<_xmlXPathCompExpr> compiled_;
   QString expression_;
+};
+
+// A fixed list of element names, for finding the elements bearing any of them in one walk.
+// Matching is exact (letter case counts), as for getElementsByTagName.
+class ElementNames {
+ public:
+  explicit ElementNames(const QStringList& names);
+  int count() const { return static_cast<int>(names_.size()); }
+
+ private:
+  friend class Node;
+  struct Interned;
+  std::vector<QByteArray> names_;
+  // The names as interned in the dictionary of the last document walked, compared by address.
+  std::shared_ptr<Interned> interned_;
 };
 
 class Node {
@@ -111,6 +135,10 @@ class Node {
   Node childByPath(QStringView path) const;
   // Descendant elements named `name` ("*" for all), in document order; this node excluded.
   NodeList getElementsByTagName(const QString& name) const;
+  // Descendant elements bearing any of `names`, in document order, each with the position of
+  // its name in `names`; this node excluded. `found` is cleared first, so a caller walking many
+  // records can keep reusing its storage.
+  void elementsNamed(const ElementNames& names, std::vector<NamedElement>& found) const;
 
   // Appends `child` as this node's last child, moving it from where it was. A node of another
   // document is deep-copied into this one first. Returns the appended node, or null when the
@@ -133,6 +161,12 @@ class Node {
   NodeList evaluate(_xmlXPathCompExpr* compiled, bool firstOnly) const;
 
   _xmlNode* node_ = nullptr;
+};
+
+// An element found by Node::elementsNamed and the position of its name in the ElementNames.
+struct NamedElement {
+  int name = 0;
+  Node element;
 };
 
 // Nodes in document order, indexed from 0.
@@ -168,6 +202,18 @@ class Document {
   static Document parseBytes(const QByteArray& bytes, QString* error = nullptr);
   // A new, empty document (no document element yet; append one to node()).
   static Document create();
+
+  // Reads `text` piece by piece and hands each record to `visit` as soon as its end tag has been
+  // read; a record is an element named `recordName` that is not inside another such element.
+  // Each record is seen as `parse` would give it (white-space-only text dropped), in a document
+  // that holds what was read so far, less the records visited before. A record and every Node
+  // in it stay valid until the next record has been visited, then they are freed: memory stays
+  // near the size of one record, whatever the size of the text. `visit` returns false to stop
+  // reading. Returns false, with `error` told as by `parse`, when the text is not well-formed or
+  // empty; the records before the fault have been visited by then. Safe as `parse` is.
+  static bool forEachRecord(const QString& text, const QString& recordName,
+                            const std::function<bool(const Node& record)>& visit,
+                            QString* error = nullptr);
 
   bool isNull() const { return doc_ == nullptr; }
   Node node() const;             // the document node

@@ -343,3 +343,132 @@ TEST(XmlTypedValues, ReadsNumbersTruthValuesAndDates) {
   EXPECT_FALSE(toDate("2004-03-091").isValid());
   EXPECT_FALSE(toDate("09/03/2004").isValid());
 }
+
+TEST(XmlSelect, ElementsNamedFindsSeveralNamesInOneWalk) {
+  const ElementNames wanted({"Amount", "FullName", "p:Memo"});
+  std::vector<NamedElement> found;
+  auto seen = [&found] {
+    QStringList out;
+    for (const NamedElement& f : found) out << QString::number(f.name) + ":" + f.element.text();
+    return out;
+  };
+  Document one = mustParse(kRecords);
+  const NodeList invoices = one.node().getElementsByTagName("InvoiceRet");
+  invoices.at(0).elementsNamed(wanted, found);
+  EXPECT_EQ(seen(), QStringList({"1:Ann", "0:10", "0:20"}));
+  invoices.at(1).elementsNamed(wanted, found);  // storage reused, cleared first
+  EXPECT_EQ(seen(), QStringList({"1:Bob", "0:30"}));
+
+  // Another document (another name dictionary), prefixed names, letter case, the node itself.
+  Document two = mustParse("<FullName xmlns:p='u'><a><p:Memo>m</p:Memo><fullname>x</fullname>"
+                           "<FullName>y</FullName></a></FullName>");
+  two.documentElement().elementsNamed(wanted, found);
+  EXPECT_EQ(seen(), QStringList({"2:m", "1:y"}));
+
+  // A built document has no dictionary.
+  Document built = Document::create();
+  Node root = built.node().appendChild(built.createElement("r"));
+  root.appendChild(built.createElement("Amount")).setText("5");
+  root.elementsNamed(wanted, found);
+  EXPECT_EQ(seen(), QStringList({"0:5"}));
+  Node().elementsNamed(wanted, found);
+  EXPECT_TRUE(found.empty());
+}
+
+TEST(XmlRecords, EachRecordIsVisitedOnceInOrderAndLooksAsParsed) {
+  const QString text =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<QBXML>\n <A>\n"
+      "  <InvoiceRet k='1'>\n   <CustomerRef><FullName>Ann \u00e9\U0001F600</FullName></CustomerRef>\n"
+      "   <InvoiceRet k='inner'/>\n  </InvoiceRet>\n </A>\n <B>\n"
+      "  <InvoiceRet k='2'><Memo xml:space='preserve'>  </Memo><Memo>  </Memo></InvoiceRet>\n"
+      " </B>\n</QBXML>\n";
+  QStringList seen;
+  QString error = "stale";
+  const Path name = Path::forRecord("//InvoiceRet/CustomerRef/FullName");
+  EXPECT_TRUE(Document::forEachRecord(text, "InvoiceRet", [&](const Node& record) {
+    QStringList children;
+    for (const Node& child : record.childNodes()) children << child.name();
+    seen << record.attribute("k") + "|" + record.selectSingleNode(name).text() + "|" +
+                children.join(",") + "|" + QString::number(record.lastChild().firstChild().isNull());
+    return true;
+  }, &error));
+  EXPECT_TRUE(error.isEmpty());
+  // The declared encoding is not applied to text that is already characters; a record inside a
+  // record is part of it; white space goes as parse drops it.
+  EXPECT_EQ(seen, QStringList({"1|Ann \u00e9\U0001F600|CustomerRef,InvoiceRet|1",
+                               "2||Memo,Memo|1"}));
+}
+
+TEST(XmlRecords, StopsOnRequestAndReportsFaults) {
+  int visits = 0;
+  const auto count = [&visits](const Node&) { return ++visits < 2; };
+  const QString three = "<r><R/><R/><R/></r>";
+  EXPECT_TRUE(Document::forEachRecord(three, "R", count));
+  EXPECT_EQ(visits, 2);
+
+  visits = 0;
+  QString error;
+  EXPECT_FALSE(Document::forEachRecord("<r><R/><R/><R></r>", "R", [&](const Node&) {
+    ++visits;
+    return true;
+  }, &error));
+  EXPECT_EQ(visits, 2);  // the records before the fault
+  EXPECT_TRUE(error.startsWith("Line 1, column")) << error.toStdString();
+
+  for (const char* bad : {"", "   ", "no xml", "<r><R/>"}) {
+    error.clear();
+    EXPECT_FALSE(Document::forEachRecord(bad, "R", [](const Node&) { return true; }, &error))
+        << bad;
+    EXPECT_FALSE(error.isEmpty()) << bad;
+  }
+  // The same safety as parse: an external entity stays unread.
+  const QString secretPath = vorlane::test::tempRoot() + "/record-secret.txt";
+  QFile secret(secretPath);
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write("TOP-SECRET-42");
+  secret.close();
+  QString texts;
+  Document::forEachRecord("<!DOCTYPE r [<!ENTITY x SYSTEM 'file://" + secretPath +
+                              "'>]><r><R>&x;</R></r>",
+                          "R", [&](const Node& record) {
+                            texts += record.text();
+                            return true;
+                          });
+  EXPECT_FALSE(texts.contains("TOP-SECRET"));
+
+  // Nor is an entity bomb expanded.
+  QString bomb = "<!DOCTYPE r [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i <= 9; ++i) {
+    bomb += QString("<!ENTITY l%1 \"").arg(i);
+    for (int k = 0; k < 10; ++k) bomb += QString("&l%1;").arg(i - 1);
+    bomb += "\">";
+  }
+  texts.clear();
+  Document::forEachRecord(bomb + "]><r><R>&l9;</R></r>", "R", [&](const Node& record) {
+    texts += record.text() + record.xml();
+    return true;
+  });
+  EXPECT_LT(texts.size(), 10000);
+}
+
+TEST(XmlRecords, ReadRecordsAreFreedAndPiecesKeepCharactersWhole) {
+  // Enough records to span many pieces, and a character outside the basic plane at every offset
+  // so that some fall on a piece boundary.
+  QString text = "<r>";
+  const int records = 5000;
+  for (int i = 0; i < records; ++i)
+    text += QString("<R n='%1'><V>\U0001F600x%1</V></R>\n").arg(i);
+  text += "</r>";
+  int visits = 0;
+  int mostSiblings = 0;
+  bool textsWhole = true;
+  EXPECT_TRUE(Document::forEachRecord(text, "R", [&](const Node& record) {
+    textsWhole &= record.firstChild().text() == QString("\U0001F600x%1").arg(visits);
+    ++visits;
+    mostSiblings = std::max(mostSiblings, record.parent().childNodes().count());
+    return true;
+  }));
+  EXPECT_EQ(visits, records);
+  EXPECT_TRUE(textsWhole);
+  EXPECT_LE(mostSiblings, 3);  // the record before, the white space and this one
+}
