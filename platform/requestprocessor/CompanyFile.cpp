@@ -203,7 +203,9 @@ bool CompanyFile::load(const QString& path, QString& error) {
         xmlNode* node = xmlTextReaderExpand(reader.get());
         if (!node) break;
         Record record;
-        indexNode(xmlTextReaderCurrentDoc(reader.get()), node, record, buffer.get());
+        // node->doc, not xmlTextReaderCurrentDoc: asking the reader for its document makes it keep
+        // every node it has read, and leaves the document to the caller.
+        indexNode(node->doc, node, record, buffer.get());
         const int index = static_cast<int>(records_.size());
         if (!record.id.isEmpty() && !byId_.contains(record.id)) byId_.insert(record.id, index);
         byType_[record.type].push_back(index);
