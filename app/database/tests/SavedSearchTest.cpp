@@ -245,6 +245,20 @@ TEST_F(SavedSearches, NamesWithQuotesAndNonAsciiLettersAreStoredAndFoundAsTyped)
   dialogs->answers = {2};
   EXPECT_FALSE(manager->SaveSearchObject(&search));
   EXPECT_EQ(dialogs->questions.size(), 1);
+
+  // So is the name with its accented letters in the other case; after OK it replaces the first.
+  SearchObject2 upper;
+  upper.setName(QStringLiteral("O'BRIEN \"BILLS\" MÜLLER – ÑANDÚ"));
+  include(upper, kordocs::rtINV);
+  dialogs->answers = {1};
+  EXPECT_TRUE(manager->SaveSearchObject(&upper));
+  EXPECT_EQ(dialogs->questions.size(), 2);
+  EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT name FROM Search")), QStringList{upper.Name()});
+  SearchObject2* read = readBack(all, upper.Name());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(all->Count(), 1);
+  ASSERT_EQ(read->IncludeItems().Count(), 1);
+  EXPECT_EQ(read->IncludeItems().Item(1)->RequestType(), kordocs::rtINV);
 }
 
 TEST_F(SavedSearches, ASearchReadBackReplacesItsStoredVersionUnderItsOwnOrANewName) {
