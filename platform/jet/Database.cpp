@@ -180,7 +180,11 @@ Database::~Database() { Close(); }
 QString Database::Name() const { return m_connection->path(); }
 
 void Database::Close() {
-  while (m_transactionDepth > 0) Rollback();
+  // A rollback that fails (SQLite may have undone the transaction itself after an I/O error) ends
+  // the loop; closing the connection undoes whatever is still open.
+  while (m_transactionDepth > 0 && Rollback()) {
+  }
+  m_transactionDepth = 0;
   m_connection->close();
 }
 
