@@ -168,7 +168,7 @@ QString silentBackupName(const QString& database) {
                        QDate::currentDate().toString(Qt::ISODate);
   QString name = info.dir().filePath(stem + QLatin1String(".vl3"));
   for (int n = 2; QFileInfo::exists(name); ++n)
-    name = info.dir().filePath(QStringLiteral("%1 (%2).vl3").arg(stem).arg(n));
+    name = info.dir().filePath(stem + QStringLiteral(" (%1).vl3").arg(n));
   return name;
 }
 
