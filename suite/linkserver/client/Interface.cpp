@@ -166,7 +166,8 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       if (!alive) return {};
     } else {
-      socket->waitForReadyRead(-1);
+      socket->waitForReadyRead(-1);  // raises readyRead, whose events may release the handle
+      if (!alive) return {};
     }
     if (socket->state() != QLocalSocket::ConnectedState && socket->bytesAvailable() == 0) {
       if (!read() || !alive) return {};
@@ -245,6 +246,10 @@ Interface::~Interface() {
     d->socket->disconnect(this);
     d->connected = false;
     d->socket->abort();
+    // A slot of one of our events may be releasing the handle while the socket is still raising
+    // readyRead: the socket goes once control is back in the event loop.
+    d->socket->setParent(nullptr);
+    d->socket->deleteLater();
   }
 }
 

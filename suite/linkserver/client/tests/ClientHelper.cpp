@@ -3,6 +3,7 @@
 //   owner N          set the owner number          -> "owner N"
 //   add TYPE NAME    AddRequest                    -> (the events it raises)
 //   forerrorlog      ForErrorLog := true           -> "forerrorlog"
+//   releaseonevent   the next event's slot releases the handle and ends -> "released"
 //   quit             release the handle and end
 // Events print as "Response|Message|PopUp" and their arguments, joined by Tab; a response prints
 // the length of its document in place of the document.
@@ -33,25 +34,32 @@ int main(int argc, char** argv) {
     say({"error", QString::number(handle->LastError().Number), handle->LastError().Description});
     return 1;
   }
-  QObject::connect(
-      handle, &korqbcom::Interface::Response,
-      [](int type, const QString& xml, const QString& name, const QString& version) {
-        say({"Response", QString::number(type), QString::number(xml.size()), name, version});
-      });
-  QObject::connect(handle, &korqbcom::Interface::Message,
-                   [](int type, const QString& text, bool done, const QString& file) {
-                     say({"Message", QString::number(type), text, done ? "true" : "false", file});
-                   });
-  QObject::connect(handle, &korqbcom::Interface::PopUp, [](int number, const QString& text) {
-    say({"PopUp", QString::number(number), text});
-  });
-  say({"owner", QString::number(handle->OwnerID())});
-
   const auto release = [&] {
     delete handle;
     handle = nullptr;
     app.quit();
   };
+  bool releaseOnEvent = false;
+  const auto event = [&](const QStringList& fields) {
+    say(fields);
+    if (!releaseOnEvent) return;
+    release();
+    say({"released"});
+  };
+  QObject::connect(
+      handle, &korqbcom::Interface::Response,
+      [&](int type, const QString& xml, const QString& name, const QString& version) {
+        event({"Response", QString::number(type), QString::number(xml.size()), name, version});
+      });
+  QObject::connect(handle, &korqbcom::Interface::Message,
+                   [&](int type, const QString& text, bool done, const QString& file) {
+                     event({"Message", QString::number(type), text, done ? "true" : "false", file});
+                   });
+  QObject::connect(handle, &korqbcom::Interface::PopUp, [&](int number, const QString& text) {
+    event({"PopUp", QString::number(number), text});
+  });
+  say({"owner", QString::number(handle->OwnerID())});
+
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QByteArray pending;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -61,7 +69,7 @@ int main(int argc, char** argv) {
     if (got <= 0) return release();
     pending.append(buffer, got);
     qsizetype end;
-    while ((end = pending.indexOf('\n')) >= 0) {
+    while (handle && (end = pending.indexOf('\n')) >= 0) {
       const QStringList words = QString::fromUtf8(pending.left(end)).split(QLatin1Char(' '));
       pending.remove(0, end + 1);
       if (words.at(0) == "owner") {
@@ -73,6 +81,8 @@ int main(int argc, char** argv) {
       } else if (words.at(0) == "forerrorlog") {
         handle->setForErrorLog(true);
         say({"forerrorlog"});
+      } else if (words.at(0) == "releaseonevent") {
+        releaseOnEvent = true;
       } else if (words.at(0) == "quit") {
         return release();
       }

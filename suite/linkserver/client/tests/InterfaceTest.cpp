@@ -125,6 +125,32 @@ TEST_F(InterfaceTest, TwoClientProgramsShareOneServerAndADeadClientIsDetached) {
   EXPECT_EQ(serverPid(), pid);
 }
 
+TEST_F(InterfaceTest, HandleReleasedInItsOwnEventSlotLeavesTheClientSound) {
+  // The handle is released by the slot of the message AddRequest raises while its call waits,
+  // and by the slot of the next event, which the server's delivery timer sends.
+  for (const QByteArray& script :
+       {QByteArray("releaseonevent\nadd 11 InvoiceQueryRq"),
+        QByteArray("add 11 InvoiceQueryRq\nreleaseonevent")}) {
+    // The client scribbles over memory it frees, so any later use of the released handle's
+    // parts crashes it.
+    qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
+    qputenv("MALLOC_PERTURB_", "165");
+    Helper other;
+    qunsetenv("MALLOC_PERTURB_");
+    qunsetenv("GLIBC_TUNABLES");
+    ASSERT_TRUE(other.line().startsWith("owner\t"));
+    other.send(script);
+    ASSERT_EQ(other.line(), "Message\t11\t" + QString(korqbcom::MsgSubmitted) + "\tfalse\t");
+
+    ASSERT_TRUE(other.process.state() == QProcess::NotRunning ||
+                other.process.waitForFinished(kLongWaitMs))
+        << script.constData();
+    EXPECT_EQ(other.process.exitStatus(), QProcess::NormalExit) << script.constData();
+    EXPECT_EQ(other.process.exitCode(), 0) << script.constData();
+    EXPECT_TRUE(other.lines().contains("released")) << script.constData();
+  }
+}
+
 TEST_F(InterfaceTest, KilledServerGivesEveryHandleAClearErrorAndTheNextHandleStartsAnother) {
   Interface first, second;
   const qint64 pid = serverPid();
