@@ -24,12 +24,24 @@ QStringList searchedNames(const IncItem& item) {
 
 }  // namespace
 
+QStringList ResponseRecordNames(int RequestType, const kordocs::EnumStrings& Vocabulary) {
+  // An item query answers with each item kind's own record element.
+  if (RequestType == kordocs::rtITM)
+    return {QStringLiteral("ItemServiceRet"),       QStringLiteral("ItemNonInventoryRet"),
+            QStringLiteral("ItemOtherChargeRet"),   QStringLiteral("ItemInventoryRet"),
+            QStringLiteral("ItemInventoryAssemblyRet"),
+            QStringLiteral("ItemFixedAssetRet"),    QStringLiteral("ItemSubtotalRet"),
+            QStringLiteral("ItemDiscountRet"),      QStringLiteral("ItemPaymentRet"),
+            QStringLiteral("ItemSalesTaxRet"),      QStringLiteral("ItemSalesTaxGroupRet"),
+            QStringLiteral("ItemGroupRet")};
+  return {Vocabulary.RequestName(kordocs::RequestTypes(RequestType)) + QLatin1String("Ret")};
+}
+
 ResponseFilter::ResponseFilter(SearchObject2& Search, IncItem& Item,
                                const kordocs::EnumStrings& Vocabulary)
     : mSearch(Search),
       mItem(Item),
-      mRecordName(Vocabulary.RequestName(kordocs::RequestTypes(Item.RequestType())) +
-                  QLatin1String("Ret")),
+      mRecordNames(ResponseRecordNames(Item.RequestType(), Vocabulary)),
       mNames(searchedNames(Item)) {
   mUseFieldRules = Item.FieldExaminors().ContainsData();
   mListAll = !mUseFieldRules && Item.SearchColumns().Count() == 0;
@@ -45,13 +57,18 @@ ResponseFilter::ResponseFilter(SearchObject2& Search, IncItem& Item,
     if (!seen) mProbes.push_back(probe);
   }
 
-  const QString prefix = QLatin1String("//") + mRecordName + QLatin1Char('/');
   for (const DisplayColumn* display : Item.DisplayColumns()) {
     const QString tag = display->Tag() ? display->Tag()->TagName() : QString();
-    if (tag.startsWith(prefix))
-      mColumns.push_back({tag.mid(prefix.size()), {}});
-    else
-      mColumns.push_back({QString(), platform::xml::Path::forRecord(tag)});
+    Column column;
+    for (qsizetype i = 0; i < mRecordNames.size() && column.record < 0; ++i) {
+      const QString prefix = QLatin1String("//") + mRecordNames.at(i) + QLatin1Char('/');
+      if (tag.startsWith(prefix)) {
+        column.record = static_cast<int>(i);
+        column.steps = tag.mid(prefix.size());
+      }
+    }
+    if (column.record < 0) column.path = platform::xml::Path::forRecord(tag);
+    mColumns.push_back(std::move(column));
   }
 }
 
@@ -72,10 +89,14 @@ TestResult ResponseFilter::TestRecord(const Node& Record) {
 QStringList ResponseFilter::DisplayValues(const Node& Record) const {
   QStringList values;
   values.reserve(static_cast<qsizetype>(mColumns.size()));
+  const int record = static_cast<int>(mRecordNames.indexOf(Record.name()));
   for (const Column& column : mColumns) {
-    const Node element = column.path.isValid() ? Record.selectSingleNode(column.path)
-                                               : Record.childByPath(column.steps);
-    values << element.text();
+    if (column.record < 0)
+      values << Record.selectSingleNode(column.path).text();
+    else if (column.record == record)
+      values << Record.childByPath(column.steps).text();
+    else
+      values << QString();
   }
   return values;
 }
@@ -84,7 +105,7 @@ FilterOutcome ResponseFilter::Fill(const QString& Response,
                                    const std::function<bool(int Position, int Hits)>& Progress) {
   FilterOutcome outcome;
   const bool wellFormed = platform::xml::Document::forEachRecord(
-      Response, mRecordName,
+      Response, mRecordNames,
       [&](const Node& record) {
         const int position = outcome.Count++;
         TestResult result = TestRecord(record);

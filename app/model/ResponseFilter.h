@@ -3,7 +3,8 @@
 // What a results list does with one response: read its records one at a time, test each against
 // the search's rules and keep the display values of those that pass.
 //
-// A record is an element named after the included request's type and "Ret" ("InvoiceRet").
+// A record is an element named after the included request's type and "Ret" ("InvoiceRet"); an
+// item query answers with each item kind's own element instead (see ResponseRecordNames).
 // Rule paths such as "//InvoiceRet/CustomerRef/FullName" are evaluated on the record itself,
 // never on the whole response, and no record is copied or parsed again to be tested: the cost
 // per record does not grow with the response, and memory stays near one record.
@@ -25,6 +26,10 @@ namespace vorlane {
 class IncItem;
 class SearchObject2;
 
+// The element names of the records that answer a request type, e.g. {"InvoiceRet"}. Items answer
+// with one element per item kind ("ItemServiceRet", "ItemInventoryRet", ...).
+QStringList ResponseRecordNames(int RequestType, const kordocs::EnumStrings& Vocabulary);
+
 // The verdict on one record.
 struct TestResult {
   bool Found = false;
@@ -35,7 +40,7 @@ struct TestResult {
 
 // A record that passed.
 struct ListedRecord {
-  int Position = 0;  // among the response's records, from 0
+  int Position = 0;  // among the response's records of every record name, from 0
   // The row key: the record's "korkey" attribute when it has one, else "k" and Position.
   QString Key;
   QString MatchText;
@@ -69,7 +74,8 @@ class ResponseFilter {
   TestResult TestRecord(const platform::xml::Node& Record);
 
   // The display values of a record: for each display column the text of the first element at
-  // the column's path below the record, or "" when there is none.
+  // the column's path below the record, or "" when there is none. A column whose path starts
+  // with a record name ("//ItemServiceRet/Name") is "" for records of another name.
   QStringList DisplayValues(const platform::xml::Node& Record) const;
 
   // Reads a response and tests every record. `Progress`, when given, is called after each record
@@ -85,15 +91,16 @@ class ResponseFilter {
     int name;          // position in mNames
     QString dataType;  // the column's qbXML data type name ("AMTTYPE")
   };
-  // A display column: child steps below the record, or a tag path of another record type.
+  // A display column: child steps below records of one name, or a tag path of another type.
   struct Column {
+    int record = -1;  // position in mRecordNames; -1 for a path
     QString steps;
     platform::xml::Path path;
   };
 
   SearchObject2& mSearch;
   IncItem& mItem;
-  QString mRecordName;
+  QStringList mRecordNames;
   bool mUseFieldRules = false;
   bool mListAll = false;
   platform::xml::ElementNames mNames;

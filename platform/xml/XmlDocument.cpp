@@ -196,9 +196,14 @@ bool isPlainName(QStringView step) {
 }
 
 // Whether an element lies inside an element named `name`.
-bool insideElementNamed(const xmlNode* element, const QByteArray& name) {
+bool hasAnyName(const xmlNode* node, const std::vector<QByteArray>& names) {
+  return std::any_of(names.begin(), names.end(),
+                     [node](const QByteArray& name) { return hasName(node, name); });
+}
+
+bool insideElementNamed(const xmlNode* element, const std::vector<QByteArray>& names) {
   for (const xmlNode* up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
-    if (hasName(up, name)) return true;
+    if (hasAnyName(up, names)) return true;
   return false;
 }
 
@@ -234,7 +239,7 @@ void freeVisitedRecord(xmlNodePtr record) {
 
 // What Document::forEachRecord keeps while the parser runs; hung on the parser's _private.
 struct RecordReading {
-  QByteArray recordName;
+  std::vector<QByteArray> recordNames;
   const std::function<bool(const Node&)>* visit = nullptr;
   xmlNodePtr previous = nullptr;  // the record visited last; freed once the next is visited
   bool stopped = false;
@@ -633,7 +638,7 @@ Document Document::create() {
   return Document(doc);
 }
 
-bool Document::forEachRecord(const QString& text, const QString& recordName,
+bool Document::forEachRecord(const QString& text, const QStringList& recordNames,
                              const std::function<bool(const Node& record)>& visit,
                              QString* error) {
   if (!visit) {  // it is called from inside the parser, where nothing may be thrown
@@ -641,7 +646,7 @@ bool Document::forEachRecord(const QString& text, const QString& recordName,
     return false;
   }
   RecordReading reading;
-  reading.recordName = recordName.toUtf8();
+  for (const QString& name : recordNames) reading.recordNames.push_back(name.toUtf8());
   reading.visit = &visit;
   xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
   if (!parser) {
@@ -664,7 +669,8 @@ bool Document::forEachRecord(const QString& text, const QString& recordName,
     xmlNodePtr element = parserContext->node;
     xmlSAX2EndElementNs(context, localName, prefix, uri);
     if (state->stopped || !element || element->type != XML_ELEMENT_NODE ||
-        !hasName(element, state->recordName) || insideElementNamed(element, state->recordName))
+        !hasAnyName(element, state->recordNames) ||
+        insideElementNamed(element, state->recordNames))
       return;
     dropBlankText(element, preservesSpace(element, inheritedPreserve(element)));
     if (!element->doc->_private) element->doc->_private = new DocState;

@@ -204,16 +204,22 @@ class Document {
   static Document create();
 
   // Reads `text` piece by piece and hands each record to `visit` as soon as its end tag has been
-  // read; a record is an element named `recordName` that is not inside another such element.
+  // read; a record is an element bearing one of `recordNames` that is not inside another element
+  // bearing one of them. Records come in document order, whatever their name.
   // Each record is seen as `parse` would give it (white-space-only text dropped), in a document
   // that holds what was read so far, less the records visited before. A record and every Node
   // in it stay valid until the next record has been visited, then they are freed: memory stays
   // near the size of one record, whatever the size of the text. `visit` returns false to stop
   // reading. Returns false, with `error` told as by `parse`, when the text is not well-formed or
   // empty; the records before the fault have been visited by then. Safe as `parse` is.
-  static bool forEachRecord(const QString& text, const QString& recordName,
+  static bool forEachRecord(const QString& text, const QStringList& recordNames,
                             const std::function<bool(const Node& record)>& visit,
                             QString* error = nullptr);
+  static bool forEachRecord(const QString& text, const QString& recordName,
+                            const std::function<bool(const Node& record)>& visit,
+                            QString* error = nullptr) {
+    return forEachRecord(text, QStringList{recordName}, visit, error);
+  }
 
   bool isNull() const { return doc_ == nullptr; }
   Node node() const;             // the document node

@@ -159,3 +159,59 @@ TEST_F(Filter, RecordsOfOtherTypesAndOddColumnPaths) {
   const FilterOutcome outcome = filter.Fill(response(invoice("Ann", {})));
   EXPECT_EQ(rows(outcome), QStringList({"k0||Smith|"}));
 }
+
+// An item query answers with each item kind's own element: all of them are records, in document
+// order, and a column of one kind is read only from records of that kind.
+TEST_F(Filter, ItemRecordsAreEveryItemKindsElement) {
+  const auto itemTag = [this](const char* tagName, const char* dataType) {
+    return tags.Add(kordocs::rtITM, "ItemQueryRs", 0, 0, tagName, QString(), 1, QString(), true,
+                    QString(), dataType, 0);
+  };
+  const QBXMLTagPtr serviceName = itemTag("//ItemServiceRet/Name", "STRTYPE");
+  const QBXMLTagPtr price = itemTag("//ItemServiceRet/SalesOrPurchase/Price", "PRICETYPE");
+  const QBXMLTagPtr stockName = itemTag("//ItemInventoryRet/Name", "STRTYPE");
+  const QBXMLTagPtr onHand = itemTag("//ItemInventoryRet/QuantityOnHand", "QUANTYPE");
+  const QBXMLTagPtr groupPart = itemTag("//ItemGroupRet/ItemGroupLine/ItemRef/FullName", "STRTYPE");
+  const QString items =
+      "<?xml version=\"1.0\" ?>\n<QBXML><QBXMLMsgsRs><ItemQueryRs statusCode=\"0\">\n"
+      "<ItemServiceRet><Name>Smith labour</Name><SalesOrPurchase><Price>40</Price>"
+      "</SalesOrPurchase></ItemServiceRet>\n"
+      "<ItemInventoryRet><Name>Bolt</Name><QuantityOnHand>500</QuantityOnHand></ItemInventoryRet>\n"
+      "<ItemGroupRet><Name>Smith kit</Name><ItemGroupLine><ItemRef><FullName>Bolt</FullName>"
+      "</ItemRef><Quantity>4</Quantity></ItemGroupLine></ItemGroupRet>\n"
+      "<ItemInventoryRet korkey=\"n1\"><Name>Nut</Name><QuantityOnHand>7</QuantityOnHand>"
+      "</ItemInventoryRet>\n</ItemQueryRs></QBXMLMsgsRs></QBXML>";
+
+  struct Case {
+    const char* what;
+    QList<QBXMLTagPtr> searched;
+    bool fieldRule;  // quantity on hand > 100
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {"no rules", {}, false,
+       {"k0||Smith labour|40|||", "k1||||Bolt|500|", "k2||||||Bolt", "n1||||Nut|7|"}},
+      // {amount > 100} OR {contains "smi"}, on every Name and QuantityOnHand of any kind.
+      {"global rules", {serviceName, onHand}, false,
+       {"k0|Smith labour|Smith labour|40|||", "k1|500|||Bolt|500|", "k2|Smith kit|||||Bolt"}},
+      {"field rule on one kind", {serviceName}, true, {"k1||||Bolt|500|"}},
+  };
+  for (const Case& c : cases) {
+    IncItem* query = search.IncludeItems().Add("ItemQueryRq", kordocs::rtITM);
+    for (const QBXMLTagPtr& tag : c.searched) query->SearchColumns().Add(tag);
+    if (c.fieldRule)
+      query->FieldExaminors().Add()->FieldCriteria().Add(onHand, tcGREATERTHAN)
+          ->NumberCompare().setValue(100);
+    int at = 0;
+    for (const QBXMLTagPtr& tag : {serviceName, price, stockName, onHand, groupPart})
+      query->DisplayColumns().Add(tag, QString("Column %1").arg(++at));
+    ResponseFilter filter(search, *query, *context.enumStrings());
+    const FilterOutcome outcome = filter.Fill(items);
+    EXPECT_TRUE(outcome.WellFormed) << c.what;
+    EXPECT_EQ(outcome.Count, 4) << c.what;
+    EXPECT_EQ(rows(outcome), c.rows) << c.what;
+  }
+  EXPECT_EQ(ResponseRecordNames(kordocs::rtITM, *context.enumStrings()).size(), 12);
+  EXPECT_EQ(ResponseRecordNames(kordocs::rtITMSVC, *context.enumStrings()),
+            QStringList({"ItemServiceRet"}));
+}

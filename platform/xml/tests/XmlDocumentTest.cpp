@@ -399,6 +399,31 @@ TEST(XmlRecords, EachRecordIsVisitedOnceInOrderAndLooksAsParsed) {
                                "2||Memo,Memo|1"}));
 }
 
+TEST(XmlRecords, SeveralRecordNamesComeInDocumentOrder) {
+  const QString text =
+      "<r><A n='0'/><x><B n='1'><A n='in'/><B n='in'/></B></x><C n='no'/>"
+      "<A n='2'><C/></A><B n='3'/></r>";
+  struct Case {
+    QStringList names;
+    QStringList seen;  // name, n attribute and number of children of each record
+  };
+  const Case cases[] = {
+      {{"A", "B"}, {"A0:0", "B1:2", "A2:1", "B3:0"}},
+      {{"B", "C", "Z"}, {"B1:2", "Cno:0", "C:0", "B3:0"}},  // A is no record here: its C is one
+      {{"A"}, {"A0:0", "Ain:0", "A2:1"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    QStringList seen;
+    EXPECT_TRUE(Document::forEachRecord(text, c.names, [&](const Node& record) {
+      seen << record.name() + record.attribute("n") + ":" +
+                  QString::number(record.childNodes().count());
+      return true;
+    }));
+    EXPECT_EQ(seen, c.seen) << c.names.join(',').toStdString();
+  }
+}
+
 TEST(XmlRecords, StopsOnRequestAndReportsFaults) {
   int visits = 0;
   const auto count = [&visits](const Node&) { return ++visits < 2; };
