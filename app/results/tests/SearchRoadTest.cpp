@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -79,9 +80,9 @@ bool anyElementPasses(const Node& record, const QMultiHash<QString, QString>& ty
   return false;
 }
 
-// One included type: the company file's record name, its rule check, and the tag path of its id.
+// One included type: the company file's record names, its rule check, and the tag path of its id.
 struct Expectation {
-  QString recordName;
+  QStringList recordNames;
   bool transaction = true;
   std::function<bool(const Node&)> passes;
 };
@@ -91,7 +92,8 @@ struct Expectation {
 QStringList expectedIds(const Document& company, const Expectation& e, int* read) {
   QStringList ids;
   *read = 0;
-  for (const Node& record : company.documentElement().getElementsByTagName(e.recordName)) {
+  for (const Node& record : company.documentElement().getElementsByTagName("*")) {
+    if (!e.recordNames.contains(record.name())) continue;
     if (e.transaction) {
       const QDate date = QDate::fromString(record.childByPath(u"TxnDate").text(), Qt::ISODate);
       if (date < kFrom || date > kTo) continue;
@@ -120,7 +122,7 @@ class SearchRoad : public ::testing::Test {
 
     context.CreateProcessObjects();
     loadTags(context.CreateTagTable(),
-             {kordocs::rtINV, kordocs::rtBILL, kordocs::rtCUS, kordocs::rtCHK});
+             {kordocs::rtINV, kordocs::rtBILL, kordocs::rtCUS, kordocs::rtCHK, kordocs::rtITM});
   }
 
   QBXMLTagPtr tag(int type, const QString& path) {
@@ -188,24 +190,45 @@ TEST_F(SearchRoad, ListsWhatAnIndependentFilterOfTheCompanyFileFinds) {
   // Bills and customers: the global rules.
   include(kordocs::rtBILL, "//BillRet/TxnID");
   include(kordocs::rtCUS, "//CustomerRet/ListID");
+  // Items: {a service's name contains "ai"} or {an inventory item has more than 200 on hand}, and
+  // an id column per item kind.
+  const QStringList itemKinds = {"ItemServiceRet",   "ItemNonInventoryRet",  "ItemOtherChargeRet",
+                                 "ItemInventoryRet", "ItemInventoryAssemblyRet",
+                                 "ItemFixedAssetRet", "ItemSubtotalRet",     "ItemDiscountRet",
+                                 "ItemPaymentRet",   "ItemSalesTaxRet",      "ItemSalesTaxGroupRet",
+                                 "ItemGroupRet"};
+  IncItem* items = search.IncludeItems().Add(context.enumStrings()->QueryName(kordocs::rtITM),
+                                             kordocs::rtITM);
+  items->FieldExaminors().Add()->FieldCriteria()
+      .Add(tag(kordocs::rtITM, "//ItemServiceRet/Name"), tcCONTAINS)->TextCompare().setValue("ai");
+  items->FieldExaminors().Add()->FieldCriteria()
+      .Add(tag(kordocs::rtITM, "//ItemInventoryRet/QuantityOnHand"), tcGREATERTHAN)
+      ->NumberCompare().setValue(200);
+  for (const QString& kind : itemKinds)
+    items->DisplayColumns().Add(tag(kordocs::rtITM, "//" + kind + "/ListID"), kind);
   fillSearchColumns();
 
   std::map<int, Expectation> expected;
-  expected[kordocs::rtINV] = {"InvoiceRet", true, [](const Node& r) {
+  expected[kordocs::rtINV] = {{"InvoiceRet"}, true, [](const Node& r) {
     return (r.childByPath(u"Subtotal").text().toDouble() > 1000 &&
             r.childByPath(u"IsPaid").text().compare("false", Qt::CaseInsensitive) == 0) ||
            r.childByPath(u"CustomerRef/FullName").text().contains("marine", Qt::CaseInsensitive);
   }};
-  expected[kordocs::rtCHK] = {"CheckRet", true, [](const Node& r) {
+  expected[kordocs::rtCHK] = {{"CheckRet"}, true, [](const Node& r) {
     return r.childByPath(u"Memo").text().trimmed().isEmpty();
   }};
   const auto billTypes = searchedTypes(kordocs::rtBILL);
-  expected[kordocs::rtBILL] = {"BillRet", true, [billTypes](const Node& r) {
+  expected[kordocs::rtBILL] = {{"BillRet"}, true, [billTypes](const Node& r) {
     return anyElementPasses(r, billTypes);
   }};
   const auto customerTypes = searchedTypes(kordocs::rtCUS);
-  expected[kordocs::rtCUS] = {"CustomerRet", false, [customerTypes](const Node& r) {
+  expected[kordocs::rtCUS] = {{"CustomerRet"}, false, [customerTypes](const Node& r) {
     return anyElementPasses(r, customerTypes);
+  }};
+  expected[kordocs::rtITM] = {itemKinds, false, [](const Node& r) {
+    return (r.name() == "ItemServiceRet" && r.childByPath(u"Name").text().contains("ai")) ||
+           (r.name() == "ItemInventoryRet" &&
+            r.childByPath(u"QuantityOnHand").text().toDouble() > 200);
   }};
 
   // The link server core, with the stand-in as its request processor; its timer is left alone
@@ -244,23 +267,35 @@ TEST_F(SearchRoad, ListsWhatAnIndependentFilterOfTheCompanyFileFinds) {
     const Expectation& e = expected.at(item->RequestType());
     int read = 0;
     const QStringList ids = expectedIds(company, e, &read);
+    const bool itemQuery = item->RequestType() == kordocs::rtITM;
     QStringList listed;
     for (const ListedRecord& row : outcome.Rows) {
-      listed << row.Values.last();
+      // An item shows its id in its own kind's column only.
+      listed << (itemQuery ? row.Values.join(QString()) : row.Values.last());
       ASSERT_EQ(row.Values.size(), item->DisplayColumns().Count());
       EXPECT_EQ(row.Key, "k" + QString::number(row.Position));
     }
-    SCOPED_TRACE(e.recordName.toStdString());
+    SCOPED_TRACE(e.recordNames.join(',').toStdString());
     EXPECT_EQ(outcome.Count, read);
     EXPECT_EQ(listed, ids);
     // A search that lists all or nothing would prove little.
     EXPECT_FALSE(ids.isEmpty());
     EXPECT_LT(ids.size(), read);
+    if (itemQuery) {
+      for (const ListedRecord& row : outcome.Rows) {
+        const qsizetype kind = row.Values.indexOf(QRegularExpression(".+"));
+        ASSERT_GE(kind, 0);
+        const Node record = company.documentElement().selectSingleNode(
+            QString("*[ListID='%1']").arg(row.Values.value(kind)));
+        EXPECT_EQ(record.name(), itemKinds.value(kind));
+      }
+      continue;
+    }
     // The first display column holds the record's own value at its path.
     const QString firstPath = item->DisplayColumns().Item(1)->Tag()->TagName().section(u'/', 3);
     for (const ListedRecord& row : outcome.Rows) {
       const Node record = company.documentElement().selectSingleNode(
-          QString("%1[%2='%3']").arg(e.recordName, e.transaction ? "TxnID" : "ListID",
+          QString("%1[%2='%3']").arg(e.recordNames.first(), e.transaction ? "TxnID" : "ListID",
                                      row.Values.last()));
       EXPECT_EQ(row.Values.first(), record.childByPath(firstPath).text());
     }
@@ -268,5 +303,6 @@ TEST_F(SearchRoad, ListsWhatAnIndependentFilterOfTheCompanyFileFinds) {
     for (const ListedRecord& row : outcome.Rows)
       EXPECT_EQ(row.MatchText.isEmpty(), item->FieldExaminors().ContainsData());
   }
-  EXPECT_EQ(answered, QSet<int>({kordocs::rtINV, kordocs::rtCHK, kordocs::rtBILL, kordocs::rtCUS}));
+  EXPECT_EQ(answered, QSet<int>({kordocs::rtINV, kordocs::rtCHK, kordocs::rtBILL, kordocs::rtCUS,
+                                 kordocs::rtITM}));
 }
