@@ -132,6 +132,7 @@ class IOManager : public QObject {
   void LoadTagResource();
   void loadTagList();
   void writeNewBasic(const QBXMLTag& tag);
+  bool mergeTagList(const QString& job, bool reset);
 
   // Lookups that position a cursor; failures are thrown.
   bool seekBasic(int Code, const QString& TagName);

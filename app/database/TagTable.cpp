@@ -184,32 +184,13 @@ bool IOManager::InitDataA() {
   }
 }
 
-bool IOManager::InitDataB() {
-  m_lastError = {};
-  try {
-    loadTagList();
-    Transaction transaction(m_database.get());
-    for (const QBXMLTagPtr& tag : *m_context.tagTable()) {
-      if (!seekBasic(tag->Code(), tag->TagName())) {
-        writeNewBasic(*tag);
-        continue;
-      }
-      // The user's column choices stay.
-      m_basics->Edit();
-      writeListDefaults(*m_basics, *tag);
-      m_basics->Update();
-    }
-    transaction.Commit();
-    ReloadTags();
-    return true;
-  } catch (const Failure& failure) {
-    m_basics->CancelPending();
-    showJobError(QStringLiteral("InitDataB"), failure.error);
-    return false;
-  }
-}
+bool IOManager::InitDataB() { return mergeTagList(QStringLiteral("InitDataB"), false); }
 
-bool IOManager::InitDataC() {
+bool IOManager::InitDataC() { return mergeTagList(QStringLiteral("InitDataC"), true); }
+
+// Writes the tag list over "Basics": new tags are added; a stored tag takes the list's defaults,
+// and with `reset` also its order, heading and description, else the user's column choices stay.
+bool IOManager::mergeTagList(const QString& job, bool reset) {
   m_lastError = {};
   try {
     loadTagList();
@@ -220,10 +201,12 @@ bool IOManager::InitDataC() {
         continue;
       }
       m_basics->Edit();
-      m_basics->Set(QStringLiteral("Sequence"), tag->Sequence());
-      m_basics->SetText(QStringLiteral("user_heading"), tag->UserHeading());
+      if (reset) {
+        m_basics->Set(QStringLiteral("Sequence"), tag->Sequence());
+        m_basics->SetText(QStringLiteral("user_heading"), tag->UserHeading());
+      }
       writeListDefaults(*m_basics, *tag);
-      writeListDescription(*m_basics, *tag);
+      if (reset) writeListDescription(*m_basics, *tag);
       m_basics->Update();
     }
     transaction.Commit();
@@ -231,7 +214,7 @@ bool IOManager::InitDataC() {
     return true;
   } catch (const Failure& failure) {
     m_basics->CancelPending();
-    showJobError(QStringLiteral("InitDataC"), failure.error);
+    showJobError(job, failure.error);
     return false;
   }
 }
