@@ -28,6 +28,9 @@ class HelpWindow : public QWidget {
     browser = new QTextBrowser(this);
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
+    QFile css(QStringLiteral(":/help/style.css"));
+    if (css.open(QIODevice::ReadOnly))
+      browser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     layout->addWidget(browser);
     resize(560, 480);
   }
