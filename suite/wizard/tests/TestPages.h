@@ -3,6 +3,8 @@
 // Pages for the wizard tests: one implementing IWizardPage, one offering the same members only by
 // name over its meta-object. Both record the calls they receive into a shared log.
 
+#include "TestPrint.h"
+
 #include "panelory/IWizardPage.h"
 
 #include <QLabel>

@@ -1,0 +1,11 @@
+#include "panelory/WizardPanel2.h"
+
+#include "NavigationBar2.h"
+#include "Twips.h"
+
+namespace panelory {
+
+WizardPanel2::WizardPanel2(QWidget* parent)
+    : WizardPanelBase(new NavigationBar2, toPixels(600), parent) {}
+
+}  // namespace panelory
