@@ -1,6 +1,6 @@
 #include "NavigationBar.h"
 
-#include "Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include "korcom01/Enums.h"
 
@@ -10,6 +10,7 @@
 namespace panelory {
 
 using namespace korcom01;
+using platform::widgets::toPixels;
 
 namespace {
 const int kButtonWidth = toPixels(1100);
@@ -22,7 +23,7 @@ NavigationBar::NavigationBar(QWidget* parent) : NavigationBase(parent) {
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->resize(kButtonWidth, kHeight);
-    connect(button, &QPushButton::clicked, this, [this, bit] { press(bit); });
+    addButton(bit, button);
     return button;
   };
   mHelp = make("cmdHelp", tr("&Help"), nbHELP);
@@ -32,25 +33,7 @@ NavigationBar::NavigationBar(QWidget* parent) : NavigationBase(parent) {
   mFinish = make("cmdFinish", tr("&Finish"), nbFINISH);
 }
 
-QPushButton* NavigationBar::button(int Bit) const {
-  switch (Bit) {
-    case nbHELP: return mHelp;
-    case nbCANCEL: return mCancel;
-    case nbBACK: return mBack;
-    case nbNEXT: return mNext;
-    case nbFINISH: return mFinish;
-    default: return nullptr;
-  }
-}
-
-bool NavigationBar::isButtonEnabled(int Bit) const {
-  const QPushButton* b = button(Bit);
-  return b && b->isEnabled();
-}
-
-void NavigationBar::setButtonEnabled(int Bit, bool Enabled) {
-  if (QPushButton* b = button(Bit)) b->setEnabled(Enabled);
-}
+QPushButton* NavigationBar::button(int Bit) const { return static_cast<QPushButton*>(buttonAt(Bit)); }
 
 int NavigationBar::barHeight(int) const { return kHeight; }
 

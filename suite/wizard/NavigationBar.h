@@ -14,12 +14,10 @@ class NavigationBar : public NavigationBase {
  public:
   explicit NavigationBar(QWidget* parent = nullptr);
 
-  bool isButtonEnabled(int Bit) const override;
   int barHeight(int placed) const override;
   QPushButton* button(int Bit) const;
 
  protected:
-  void setButtonEnabled(int Bit, bool Enabled) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -2,6 +2,8 @@
 
 #include "korcom01/Enums.h"
 
+#include <QAbstractButton>
+
 namespace panelory {
 
 using namespace korcom01;
@@ -52,6 +54,20 @@ void NavigationBase::Disable(int DisableButton) {
       setButtonEnabled(bit, false);
     }
   }
+}
+
+void NavigationBase::addButton(int Bit, QAbstractButton* Button) {
+  mButtons.insert(Bit, Button);
+  connect(Button, &QAbstractButton::clicked, this, [this, Bit] { press(Bit); });
+}
+
+bool NavigationBase::isButtonEnabled(int Bit) const {
+  const QAbstractButton* button = buttonAt(Bit);
+  return button && button->isEnabled();
+}
+
+void NavigationBase::setButtonEnabled(int Bit, bool Enabled) {
+  if (QAbstractButton* button = buttonAt(Bit)) button->setEnabled(Enabled);
 }
 
 void NavigationBase::press(int Bit) {

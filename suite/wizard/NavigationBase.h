@@ -3,8 +3,11 @@
 #include "korcom01/ToolBox.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
+
+class QAbstractButton;
 
 namespace panelory {
 
@@ -40,7 +43,8 @@ class NavigationBase : public QWidget {
   // The bit of the last button pressed; 0 before any.
   int ButtonPressed() const { return mButtonPressed; }
 
-  virtual bool isButtonEnabled(int Bit) const = 0;
+  // Whether the button with that bit is enabled (False for an unknown bit).
+  virtual bool isButtonEnabled(int Bit) const;
   // The height the bar takes when the panel places it at the given height.
   virtual int barHeight(int placed) const { return placed; }
 
@@ -53,14 +57,18 @@ class NavigationBase : public QWidget {
 
  protected:
   explicit NavigationBase(QWidget* parent);
-  virtual void setButtonEnabled(int Bit, bool Enabled) = 0;
+  virtual void setButtonEnabled(int Bit, bool Enabled);
   // A click of the button with that bit (0 or an unknown bit raises nothing).
   void press(int Bit);
+  // Makes Button the one with that bit: enabled by the masks, its clicks pressing the bit.
+  void addButton(int Bit, QAbstractButton* Button);
+  QAbstractButton* buttonAt(int Bit) const { return mButtons.value(Bit); }
 
   korcom01::ToolBox mToolBox;
 
  private:
   int mButtonPressed = 0;
+  QHash<int, QAbstractButton*> mButtons;
 };
 
 }  // namespace panelory

@@ -5,6 +5,7 @@
 
 #include "panelory/WizardPanel.h"
 #include "panelory/WizardPanel2.h"
+#include "panelory/WizardPanel3.h"
 
 #include <QDir>
 
@@ -28,6 +29,7 @@ void saveDemo(const QString& name) {
 }
 
 TEST(Screenshots, DemoWizardInEachPanel) {
+  saveDemo<WizardPanel3>("WizardPanel3");
   saveDemo<WizardPanel>("WizardPanel");
   saveDemo<WizardPanel2>("WizardPanel2");
 }

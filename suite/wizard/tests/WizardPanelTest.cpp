@@ -2,6 +2,7 @@
 
 #include "panelory/WizardPanel.h"
 #include "panelory/WizardPanel2.h"
+#include "panelory/WizardPanel3.h"
 
 #include <QSignalSpy>
 
@@ -26,8 +27,9 @@ struct DemoWizardTest : ::testing::Test {
 };
 
 // Every panel drives pages of both kinds the same way.
-using AllKinds = ::testing::Types<Kinds<WizardPanel, ProtocolPage>, Kinds<WizardPanel, ByNamePage>,
-                                  Kinds<WizardPanel2, ProtocolPage>>;
+using AllKinds =
+    ::testing::Types<Kinds<WizardPanel3, ProtocolPage>, Kinds<WizardPanel3, ByNamePage>,
+                     Kinds<WizardPanel, ProtocolPage>, Kinds<WizardPanel2, ProtocolPage>>;
 TYPED_TEST_SUITE(DemoWizardTest, AllKinds);
 
 TYPED_TEST(DemoWizardTest, TheStraightRoadEndsWithFinished) {
@@ -171,6 +173,37 @@ TYPED_TEST(DemoWizardTest, EachClickRunsUnderTheWaitCursor) {
   bar->setCursor(Qt::PointingHandCursor);
   w.click(B);
   EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(WizardPanel3, TwoPagesOfOneNameShowTogetherAndTheFirstAnswers) {
+  QStringList log;
+  WizardPanel3 panel;
+  auto* first = new ProtocolPage("Twin", &log);
+  auto* second = new ProtocolPage("Twin", &log);
+  first->setProperty("HelpContextID", 1);
+  second->setProperty("HelpContextID", 2);
+  second->valid = false;
+  panel.AddPanel(first);
+  panel.AddPanel(second);
+  QStringList messages;
+  panel.setMessageBox([&](const QString& text, MessageIcon) { messages << text; });
+  int helpNumber = -1;
+  QObject::connect(&panel, &WizardPanel3::Help, [&](const QString&, int id) { helpNumber = id; });
+
+  panel.setUseHelp(true);
+  WizardStep* step = panel.WizardSteps()->Add("Twin", "both");
+  step->SubSteps()->Add("never", ccEQUAL, 1, true)->setRequiredMessage("Do the other thing.");
+  panel.WizardSteps()->Start();
+  EXPECT_FALSE(first->isHidden());
+  EXPECT_FALSE(second->isHidden());
+  EXPECT_EQ(second->information, "both");
+
+  log.clear();
+  panel.findChild<QAbstractButton*>("cmdNext")->click();
+  EXPECT_EQ(log, QStringList({"IsValid Twin"}));  // the first one's verdict: valid
+  EXPECT_EQ(messages, QStringList({"Do the other thing."}));
+  panel.findChild<QAbstractButton*>("cmdHelp")->click();
+  EXPECT_EQ(helpNumber, 1);
 }
 
 }  // namespace
