@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace korcom01 {
@@ -52,6 +54,35 @@ class AppContext {
   RefDataTypes* refDataTypeList() const { return mRefDataTypeList.get(); }
   TCTypes* compareTypeList() const { return mCompareTypeList.get(); }
 
+  // Folders and files the start-up sets: the application folder, the temporary XML and workbook
+  // folders (each ending with "/") and the unclean-exit marker. Empty until set.
+  QString AppPath() const { return mAppPath; }
+  void setAppPath(const QString& value) { mAppPath = value; }
+  QString TempXmlPath() const { return mTempXmlPath; }
+  void setTempXmlPath(const QString& value) { mTempXmlPath = value; }
+  QString TempExcelPath() const { return mTempExcelPath; }
+  void setTempExcelPath(const QString& value) { mTempExcelPath = value; }
+  QString TempTestPath() const { return mTempTestPath; }
+  void setTempTestPath(const QString& value) { mTempTestPath = value; }
+
+  // The owner number last given to a link-server client handle (0 at start). A window that makes
+  // a handle takes NextOwnerID(): the counter plus one, which becomes the counter.
+  int OwnerCounter() const { return mOwnerCounter; }
+  int NextOwnerID() { return ++mOwnerCounter; }
+  // Numbers of the record data views' and the workbook windows' temporary files, counted the
+  // same way, each from 0 at start.
+  int ReportCounter() const { return mReportCounter; }
+  int NextReportNumber() { return ++mReportCounter; }
+  int ExcelBookCounter() const { return mExcelBookCounter; }
+  int NextExcelBookNumber() { return ++mExcelBookCounter; }
+
+  // True when print-flag updates send the edit sequences they have without asking again.
+  bool FastSetToPrint() const { return mFastSetToPrint; }
+  void setFastSetToPrint(bool value) { mFastSetToPrint = value; }
+  // True when workbooks can be written and shown.
+  bool ExcelAvailable() const { return mExcelAvailable; }
+  void setExcelAvailable(bool value) { mExcelAvailable = value; }
+
  private:
   std::unique_ptr<korcom01::ToolBox> mToolBox;
   std::unique_ptr<kordocs::EnumStrings> mEnumStrings;
@@ -60,6 +91,15 @@ class AppContext {
   std::unique_ptr<TCObjects> mOperatorList;
   std::unique_ptr<RefDataTypes> mRefDataTypeList;
   std::unique_ptr<TCTypes> mCompareTypeList;
+  QString mAppPath;
+  QString mTempXmlPath;
+  QString mTempExcelPath;
+  QString mTempTestPath;
+  int mOwnerCounter = 0;
+  int mReportCounter = 0;
+  int mExcelBookCounter = 0;
+  bool mFastSetToPrint = false;
+  bool mExcelAvailable = false;
 };
 
 }  // namespace vorlane

@@ -74,7 +74,7 @@ void ScriptedDialogs::ShowMessage(const QString& Caption, const QString& Message
 }
 
 int ScriptedDialogs::ShowQuestion(const QString& Caption, const QString& Message,
-                                  int AdditionalButtons) {
+                                  int AdditionalButtons, const QString&, const QString&) {
   questions << qMakePair(Caption, Message);
   EXPECT_EQ(AdditionalButtons, 2);
   return answers.isEmpty() ? 2 : answers.takeFirst();

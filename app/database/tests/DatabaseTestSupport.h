@@ -32,7 +32,9 @@ QByteArray fileBytes(const QString& file);
 class ScriptedDialogs : public vorlane::Dialogs {
  public:
   void ShowMessage(const QString& Caption, const QString& Message) override;
-  int ShowQuestion(const QString& Caption, const QString& Message, int AdditionalButtons) override;
+  int ShowQuestion(const QString& Caption, const QString& Message, int AdditionalButtons,
+                   const QString& OkCaption, const QString& CancelCaption) override;
+  using vorlane::Dialogs::ShowQuestion;
 
   QList<QPair<QString, QString>> messages;
   QList<QPair<QString, QString>> questions;

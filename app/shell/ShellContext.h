@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/model/AppContext.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform::settings {
+class Settings;
+}
+
+namespace vorlane {
+
+class IOManager;
+class LinkClient;
+class MsgInterface;
+
+// The program's process-wide objects: the model's AppContext, the database manager, the message
+// hub, the settings, the shared dialogs and the maker of link-server handles. main() owns one;
+// windows are handed a reference. Tests build their own (see app/shell/testing/TestShell.h) and
+// swap in scripted dialogs (app().setDialogs) and fake handles (setLinkClientFactory).
+class ShellContext {
+ public:
+  using LinkClientFactory = std::function<std::unique_ptr<LinkClient>()>;
+
+  // The title on window captions, and the product's plain name.
+  static QString Title() { return QStringLiteral("Vorlane 2004"); }
+  static QString ProductName() { return QStringLiteral("Vorlane"); }
+  // The program's file name without extension: the settings' name and the database's stem.
+  static QString ProgramBaseName();
+
+  // Makes the settings under BaseName, the message hub, the real dialogs (as the AppContext's
+  // Dialogs) and the real link-server handles. The AppContext's process objects and the
+  // database manager are made later, by the start-up or the test.
+  explicit ShellContext(const QString& BaseName = ProgramBaseName());
+  ~ShellContext();
+  ShellContext(const ShellContext&) = delete;
+  ShellContext& operator=(const ShellContext&) = delete;
+
+  QString BaseName() const { return m_baseName; }
+  AppContext& app() { return m_app; }
+  const AppContext& app() const { return m_app; }
+  platform::settings::Settings& settings() { return *m_settings; }
+
+  // The database manager; null before the start-up made it and after shut-down released it.
+  IOManager* ioManager() const { return m_ioManager.get(); }
+  // Makes the manager over app() (replacing any); returns it.
+  IOManager& CreateIOManager();
+  // Releases the manager, which closes the database.
+  void ReleaseIOManager();
+
+  // The message hub; null once shut-down released it.
+  MsgInterface* msgInterface() const { return m_msgInterface.get(); }
+  void ReleaseMsgInterface();
+
+  // A new link-server handle from the factory (never null with the default factory).
+  std::unique_ptr<LinkClient> NewLinkClient() const;
+  void setLinkClientFactory(LinkClientFactory value) { m_linkClientFactory = std::move(value); }
+
+ private:
+  QString m_baseName;
+  AppContext m_app;
+  std::unique_ptr<platform::settings::Settings> m_settings;
+  std::unique_ptr<MsgInterface> m_msgInterface;
+  std::unique_ptr<IOManager> m_ioManager;
+  LinkClientFactory m_linkClientFactory;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/model/Dialogs.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace platform::widgets {
+class JoinedButton;
+}
+
+namespace vorlane {
+
+// The shared modal notice and question: a message on dark grey, a picture, OK and (for a
+// question) Cancel joined to its left. The buttons only hide the window, which ends exec(); the
+// caller then reads ButtonPressed: 1 OK, 2 Cancel, 5 closed without a button (Esc, close box).
+// A message too long for the design size makes the window taller.
+class frmDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmDialog(QWidget* parent = nullptr);
+
+  int ButtonPressed() const { return m_buttonPressed; }
+  // The message; CR, LF or CR LF break lines.
+  void setMessage(const QString& value);
+  QString Message() const;
+  // Cancel is shown when every bit of 2 is set in value; nothing hides it again.
+  void setAdditionalButtons(int value);
+
+  QLabel* lblInfo() const { return m_lblInfo; }
+  QLabel* imgView() const { return m_imgView; }
+  platform::widgets::JoinedButton* cmdOk() const { return m_cmdOk; }
+  platform::widgets::JoinedButton* cmdCancel() const { return m_cmdCancel; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void arrange();
+
+  QLabel* m_lblInfo;
+  QLabel* m_imgView;
+  platform::widgets::JoinedButton* m_cmdOk;
+  platform::widgets::JoinedButton* m_cmdCancel;
+  int m_buttonPressed = 5;
+};
+
+// The program's Dialogs: each notice or question is a new frmDialog shown modally without an
+// owner and deleted afterwards; its caption is the window title.
+class ShellDialogs : public Dialogs {
+ public:
+  void ShowMessage(const QString& Caption, const QString& Message) override;
+  int ShowQuestion(const QString& Caption, const QString& Message, int AdditionalButtons,
+                   const QString& OkCaption, const QString& CancelCaption) override;
+  using Dialogs::ShowQuestion;
+};
+
+// The shared dialogs' button look: MS Sans Serif 8.25 pt, a grey gradient downwards over the
+// button face, dark blue text on light grey under the mouse.
+void StyleDialogButton(platform::widgets::JoinedButton* Button);
+
+// Text with CR LF and lone CR turned into the line feeds Qt breaks lines at.
+QString LineFeeds(const QString& Text);
+
+}  // namespace vorlane
