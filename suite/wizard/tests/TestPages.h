@@ -3,6 +3,8 @@
 // Pages for the wizard tests: one implementing IWizardPage, one offering the same members only by
 // name over its meta-object. Both record the calls they receive into a shared log.
 
+#include "TestPrint.h"
+
 #include "panelory/IWizardPage.h"
 
 #include <QLabel>
@@ -24,6 +26,7 @@ class PageBody : public QWidget {
     caption = new QLabel(this);
     caption->setWordWrap(true);
     layout->addWidget(caption);
+    layout->addStretch();
   }
   // Adds a pair of radio buttons "optType" with Index 0 and 1.
   void addOptions(const QString& first, const QString& second) {
@@ -31,10 +34,9 @@ class PageBody : public QWidget {
       auto* option = new QRadioButton(i == 0 ? first : second, this);
       option->setObjectName("optType");
       option->setProperty("Index", i);
-      layout()->addWidget(option);
+      static_cast<QVBoxLayout*>(layout())->insertWidget(1 + i, option);
       options << option;
     }
-    static_cast<QVBoxLayout*>(layout())->addStretch();
   }
 
   void record(const QString& what) {
