@@ -22,7 +22,7 @@ ShellContext::ShellContext(const QString& BaseName)
     : m_baseName(BaseName),
       m_settings(std::make_unique<platform::settings::Settings>(BaseName)),
       m_msgInterface(std::make_unique<MsgInterface>()),
-      m_help(std::make_unique<platform::help::HelpService>(Title())),
+      m_help(std::make_unique<platform::help::HelpService>(ProductName() + QStringLiteral(" Help"))),
       m_linkClientFactory(&NewInterfaceClient) {
   m_app.setDialogs(std::make_unique<ShellDialogs>());
 }
