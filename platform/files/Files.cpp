@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace platform::files {
 namespace {
 
@@ -56,10 +58,51 @@ bool readTextLines(const QString& path, QStringList& lines, QString* error) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+  AtomicWriter file(path);
+  return file.open(error) && file.write(data) && file.commit(error);
+}
+
+class AtomicWriter::Private {
+ public:
+  explicit Private(const QString& path) : path(path), file(path) {}
+  QString path;
+  QSaveFile file;
+  QString failure;  // why a write failed
+};
+
+AtomicWriter::AtomicWriter(const QString& path) : d(std::make_unique<Private>(path)) {}
+
+// An uncommitted QSaveFile discards its temporary file when it goes.
+AtomicWriter::~AtomicWriter() = default;
+
+bool AtomicWriter::open(QString* error) {
+  // Unbuffered: each write reaches the file at once, so a short one is seen where it happens.
+  if (!d->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(d->path, d->file.errorString()));
   return true;
+}
+
+bool AtomicWriter::write(const QByteArray& data) {
+  if (!d->failure.isEmpty() || !d->file.isOpen()) return false;
+  const qint64 written = d->file.write(data);
+  if (written == data.size()) return true;
+  d->failure = d->file.error() != QFileDevice::NoError
+                   ? d->file.errorString()
+                   : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                         .arg(std::max<qint64>(written, 0))
+                         .arg(data.size());
+  d->file.cancelWriting();
+  return false;
+}
+
+bool AtomicWriter::commit(QString* error) {
+  if (!d->file.isOpen()) {
+    if (d->failure.isEmpty()) d->failure = QStringLiteral("the file is not open");
+  } else if (!d->file.commit() && d->failure.isEmpty()) {  // after a failed write: discards
+    d->failure = d->file.errorString();
+  }
+  if (d->failure.isEmpty()) return true;
+  return fail(error, QStringLiteral("Cannot write %1: %2").arg(d->path, d->failure));
 }
 
 QString applicationFolder(QString* error) {

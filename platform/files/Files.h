@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The file-system services the program uses: file existence and deletion, reading text lines,
 // writing files atomically, and the application folder. Failures return false with the reason in
 // `error` (when given); nothing throws.
@@ -25,6 +27,26 @@ bool readTextLines(const QString& path, QStringList& lines, QString* error = nul
 // Writes `data` to a temporary file beside `path`, then renames it over `path`. On failure the
 // file that was there is left as it was and no partial file remains.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The same for a file written piece by piece: open(), write() as often as needed, then commit().
+// Every write is checked, a short one (a full disk, a file size limit) included: once a write
+// has failed, later writes do nothing and commit() fails, leaving the file that was there as it
+// was and no partial file. Destroying an uncommitted writer abandons the temporary file.
+class AtomicWriter {
+ public:
+  explicit AtomicWriter(const QString& path);
+  ~AtomicWriter();
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+  bool open(QString* error = nullptr);
+  bool write(const QByteArray& data);
+  bool commit(QString* error = nullptr);
+
+ private:
+  class Private;
+  std::unique_ptr<Private> d;
+};
 
 // The application folder: $VORLANE_HOME when set, else "Vorlane" in the per-user data folder
 // ($XDG_DATA_HOME, else ~/.local/share). Made when missing; the path always ends with "/".

@@ -12,14 +12,14 @@
 #include <optional>
 
 #include "kordocs/Enums.h"
+#include "platform/xml/Loader.h"
 
 namespace platform::requestprocessor {
 
 namespace {
 
-constexpr int kRequestOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using platform::xml::contentOf;
+using platform::xml::loadTree;
 
 const char* const kItemKinds[] = {"ItemServiceRet",   "ItemNonInventoryRet",      "ItemOtherChargeRet",
                                   "ItemInventoryRet", "ItemInventoryAssemblyRet", "ItemFixedAssetRet",
@@ -47,11 +47,10 @@ const QSet<QByteArray>& modBases() {
 
 QByteArray nameOf(const xmlNode* node) { return QByteArray(reinterpret_cast<const char*>(node->name)); }
 
-QByteArray textOf(xmlNode* node) {
-  xmlChar* text = xmlNodeGetContent(node);
-  QByteArray result(text ? reinterpret_cast<const char*>(text) : "");
-  xmlFree(text);
-  return result;
+QByteArray textOf(const xmlNode* node) { return contentOf(node); }
+
+QByteArray attributeOf(xmlNode* node, const char* name) {
+  return contentOf(reinterpret_cast<const xmlNode*>(xmlHasProp(node, reinterpret_cast<const xmlChar*>(name))));
 }
 
 std::vector<xmlNode*> elementChildren(xmlNode* node) {
@@ -153,12 +152,9 @@ QByteArray modifiedBound(const QByteArray& value, bool to) {
 
 void openResponse(QString& out, const QByteArray& name, xmlNode* rq, const Status& s) {
   out += QLatin1Char('<') + QLatin1String(name);
-  xmlChar* id = xmlGetProp(rq, reinterpret_cast<const xmlChar*>("requestID"));
-  if (id) {
-    out += QStringLiteral(" requestID=\"") + escaped(QString::fromUtf8(reinterpret_cast<const char*>(id))) +
+  if (xmlHasProp(rq, reinterpret_cast<const xmlChar*>("requestID")))
+    out += QStringLiteral(" requestID=\"") + escaped(QString::fromUtf8(attributeOf(rq, "requestID"))) +
            QLatin1Char('"');
-    xmlFree(id);
-  }
   out += QStringLiteral(" statusCode=\"%1\" statusSeverity=\"%2\" statusMessage=\"%3\">")
              .arg(s.code)
              .arg(s.severity, escaped(s.message));
@@ -211,17 +207,9 @@ bool Answerer::knownRequest(const QByteArray& name, xmlNode* rq, const QString& 
 }
 
 Result Answerer::run(const QString& request, QString& response) {
-  QByteArray text = request.toUtf8();
-  // The 1.x prologue may be put in front of a document that carries its own XML declaration;
-  // that second declaration is dropped.
-  static const QRegularExpression prologue(
-      QStringLiteral("^\\s*<\\?xml[^>]*\\?>\\s*<!DOCTYPE[^>\\[]*>\\s*(<\\?xml\\s[^>]*\\?>)"));
-  if (const auto m = prologue.match(QString::fromUtf8(text.left(1024))); m.hasMatch()) {
-    const QByteArray before = QString::fromUtf8(text.left(1024)).left(m.capturedStart(1)).toUtf8();
-    text.remove(before.size(), m.captured(1).toUtf8().size());
-  }
-  DocPtr doc(xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, "UTF-8", kRequestOptions),
-             xmlFreeDoc);
+  // A second XML declaration after the 1.x prologue, like any text that is not well-formed, is
+  // refused by the loader.
+  const platform::xml::Tree doc = loadTree(request.toUtf8(), "UTF-8", nullptr);
   if (!doc) return parseError();
   // Internal DTD subsets (entity declarations) are refused outright.
   if (doc->intSubset && doc->intSubset->children) return parseError();
@@ -249,9 +237,7 @@ Result Answerer::run(const QString& request, QString& response) {
   const auto roots = elementChildren(root);
   if (roots.size() != 1 || nameOf(roots[0]) != "QBXMLMsgsRq") return parseError();
   xmlNode* messages = roots[0];
-  xmlChar* onErrorText = xmlGetProp(messages, reinterpret_cast<const xmlChar*>("onError"));
-  const QByteArray onError(onErrorText ? reinterpret_cast<const char*>(onErrorText) : "");
-  xmlFree(onErrorText);
+  const QByteArray onError = attributeOf(messages, "onError");
   if (onError != "stopOnError" && onError != "continueOnError" && onError != "rollbackOnError") return parseError();
   const auto requests = elementChildren(messages);
   for (xmlNode* rq : requests)
@@ -500,8 +486,7 @@ Status Answerer::modify(const QByteArray& base, xmlNode* rq, QString& out) {
         QStringLiteral("The provided edit sequence \"%1\" is out-of-date.").arg(QString::fromUtf8(editSequence))));
 
   const QByteArray xml = '<' + type + '>' + record.text + "</" + type + '>';
-  DocPtr doc(xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8", kRequestOptions),
-             xmlFreeDoc);
+  const platform::xml::Tree doc = loadTree(xml, "UTF-8", nullptr);
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (!root) return finish(status(3180, QStringLiteral("There was an error when saving the transaction.")));
 

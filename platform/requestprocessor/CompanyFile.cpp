@@ -1,29 +1,21 @@
 #include "platform/requestprocessor/CompanyFile.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlreader.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 #include <memory>
+
+#include "platform/files/Files.h"
+#include "platform/xml/Loader.h"
 
 namespace platform::requestprocessor {
 
 namespace {
 
-// No network, no DTD, no entity substitution; blanks between elements dropped.
-constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
 const char* name(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
-QByteArray content(xmlNode* node) {
-  xmlChar* text = xmlNodeGetContent(node);
-  QByteArray result(text ? reinterpret_cast<const char*>(text) : "");
-  xmlFree(text);
-  return result;
-}
+QByteArray content(const xmlNode* node) { return platform::xml::contentOf(node); }
 
 bool endsWith(const char* text, const char* tail) {
   const std::size_t n = std::strlen(text), m = std::strlen(tail);
@@ -153,8 +145,7 @@ void appendEscaped(QByteArray& out, const QByteArray& text) {
 }  // namespace
 
 bool Record::parse(const QByteArray& xml) {
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8", kReadOptions), xmlFreeDoc);
+  const platform::xml::Tree doc = platform::xml::loadTree(xml, "UTF-8", nullptr);
   if (!doc) return false;
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root) return false;
@@ -175,61 +166,68 @@ bool CompanyFile::load(const QString& path, QString& error) {
     error = QStringLiteral("The company data file \"%1\" is empty.").arg(path);
     return false;
   }
-  const QByteArray encoded = QFile::encodeName(path);
-  std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)> reader(
-      xmlReaderForFile(encoded.constData(), nullptr, kReadOptions), xmlFreeTextReader);
-  if (!reader) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
     error = QStringLiteral("The company data file \"%1\" cannot be read.").arg(path);
     return false;
   }
-  std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
-  bool sawRoot = false;
-  int status = xmlTextReaderRead(reader.get());
-  while (status == 1) {
-    if (xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT) {
-      const int depth = xmlTextReaderDepth(reader.get());
-      const QByteArray element(reinterpret_cast<const char*>(xmlTextReaderConstName(reader.get())));
-      if (depth == 0) {
-        if (element != "CompanyFile") break;
-        sawRoot = true;
-        while (xmlTextReaderMoveToNextAttribute(reader.get()) == 1) {
-          const QByteArray attribute(reinterpret_cast<const char*>(xmlTextReaderConstName(reader.get())));
-          const QByteArray value(reinterpret_cast<const char*>(xmlTextReaderConstValue(reader.get())));
-          if (attribute == "Edition") edition_ = QString::fromUtf8(value).trimmed().toUpper();
-          rootAttributes_.emplace_back(attribute, value);
-        }
-        xmlTextReaderMoveToElement(reader.get());
-      } else if (depth == 1) {
-        xmlNode* node = xmlTextReaderExpand(reader.get());
-        if (!node) break;
-        Record record;
-        // node->doc, not xmlTextReaderCurrentDoc: asking the reader for its document makes it keep
-        // every node it has read, and leaves the document to the caller.
-        indexNode(node->doc, node, record, buffer.get());
-        const int index = static_cast<int>(records_.size());
-        if (!record.id.isEmpty() && !byId_.contains(record.id)) byId_.insert(record.id, index);
-        byType_[record.type].push_back(index);
-        records_.push_back(std::move(record));
-        status = xmlTextReaderNext(reader.get());
-        continue;
-      }
-    }
-    status = xmlTextReaderRead(reader.get());
-  }
-  if (status != 0 || !sawRoot) {
-    const QString path = path_;
+  const auto damaged = [&] {
     *this = CompanyFile{};
     path_ = path;
     error = QStringLiteral("The company data file \"%1\" is damaged or is not a company data file.").arg(path);
     return false;
+  };
+  // Records are the children of the document element, read one at a time.
+  std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
+  bool hasDoctype = false;
+  const auto nextPiece = [&file] { return file.read(1 << 16); };
+  const auto isRecord = [](const xmlNode* element) {
+    return element->parent && element->parent->type == XML_ELEMENT_NODE && !element->parent->parent->parent;
+  };
+  const auto visit = [&](xmlNode* node) {
+    // A company file never carries a DOCTYPE: entity references would outlive the declarations.
+    if (node->doc->intSubset) {
+      hasDoctype = true;
+      return false;
+    }
+    Record record;
+    indexNode(node->doc, node, record, buffer.get());
+    const int index = static_cast<int>(records_.size());
+    if (!record.id.isEmpty() && !byId_.contains(record.id)) byId_.insert(record.id, index);
+    byType_[record.type].push_back(index);
+    records_.push_back(std::move(record));
+    return true;
+  };
+  platform::xml::Tree rest;
+  QString reason;
+  const bool read = platform::xml::streamRecords(nextPiece, isRecord, visit, &reason, &rest);
+  if (hasDoctype || (rest && rest->intSubset)) {
+    *this = CompanyFile{};
+    path_ = path;
+    error = QStringLiteral(
+                "The company data file \"%1\" cannot be opened: it carries a document type declaration "
+                "(DOCTYPE), which a company data file never has.")
+                .arg(path);
+    return false;
+  }
+  if (!read || file.error() != QFileDevice::NoError) return damaged();
+  const xmlNode* root = rest ? xmlDocGetRootElement(rest.get()) : nullptr;
+  if (!root || std::strcmp(name(root), "CompanyFile") != 0) return damaged();
+  for (const xmlAttr* attribute = root->properties; attribute; attribute = attribute->next) {
+    const QByteArray key(reinterpret_cast<const char*>(attribute->name));
+    const QByteArray value = content(reinterpret_cast<const xmlNode*>(attribute));
+    if (key == "Edition") edition_ = QString::fromUtf8(value).trimmed().toUpper();
+    rootAttributes_.emplace_back(key, value);
   }
   return true;
 }
 
 bool CompanyFile::save(QString& error) const {
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("Cannot write the company data file \"%1\": %2").arg(path_, file.errorString());
+  // Every write is checked: a save that cannot be completed leaves the file as it was.
+  platform::files::AtomicWriter file(path_);
+  QString reason;
+  if (!file.open(&reason)) {
+    error = QStringLiteral("Cannot write the company data file \"%1\": %2").arg(path_, reason);
     return false;
   }
   QByteArray chunk = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CompanyFile";
@@ -242,14 +240,14 @@ bool CompanyFile::save(QString& error) const {
   for (const Record& record : records_) {
     chunk += '<' + record.type + '>' + record.text + "</" + record.type + ">\n";
     if (chunk.size() > (1 << 20)) {
-      file.write(chunk);
+      if (!file.write(chunk)) break;
       chunk.clear();
     }
   }
   chunk += "</CompanyFile>\n";
   file.write(chunk);
-  if (!file.commit()) {
-    error = QStringLiteral("Cannot write the company data file \"%1\": %2").arg(path_, file.errorString());
+  if (!file.commit(&reason)) {
+    error = QStringLiteral("Cannot save the company data file: %1").arg(reason);
     return false;
   }
   return true;

@@ -4,8 +4,9 @@
 // few values queries filter on pulled out beside it.
 //
 // On disk: <?xml ...?> then <CompanyFile Edition="US|CA"> holding one qbXML ...Ret element per
-// line. Loading streams the file (no DOM of the whole file); saving writes a temporary file and
-// renames it over the old one.
+// line. Loading streams the file through the loader of platform/xml (no DOM of the whole file); a
+// file with a DOCTYPE is refused. Saving writes a temporary file, every write checked, and renames
+// it over the old one only when all was written.
 
 #include <QByteArray>
 #include <QHash>

@@ -35,10 +35,11 @@
 // Every call with a ticket other than the open session's gives heNOSESSION.
 //
 // ProcessRequest takes a qbXML document headed by the qbxml processing instruction or by the 1.x
-// prologue (XML declaration and DOCTYPE naming the version; a second XML declaration straight after
-// that DOCTYPE is dropped). Not well-formed text, an internal DTD subset, no version, a wrong root or
-// message set, or a request element the version lacks gives 0x80040400; a version the session does
-// not support gives heUNSUPPORTEDVERSION. No DTD is loaded and nothing is fetched. Inside the
+// prologue (XML declaration and DOCTYPE naming the version). Not well-formed text (a second XML
+// declaration after the DOCTYPE included), an internal DTD subset, an entity reference, no version,
+// a wrong root or message set, or a request element the version lacks gives 0x80040400; a version
+// the session does not support gives heUNSUPPORTEDVERSION. Requests and company files are read by
+// the loader of platform/xml/Loader.h: no DTD is loaded and nothing is fetched. Inside the
 // response each request gets statusCode, statusSeverity and statusMessage:
 //   0 Info      Status OK
 //   1 Info      a query found nothing

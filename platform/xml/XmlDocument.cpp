@@ -1,9 +1,10 @@
 #include "platform/xml/XmlDocument.h"
 
-#include <libxml/SAX2.h>
+#include "platform/xml/Loader.h"
+
+#include <libxml/parser.h>
 #include <libxml/dict.h>
 #include <libxml/hash.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
@@ -34,11 +35,6 @@ QString fromXml(const xmlChar* text) {
   return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
-QString takeXml(xmlChar* text) {
-  QString result = fromXml(text);
-  xmlFree(text);
-  return result;
-}
 
 void ignoreError(void*, xmlErrorPtr) {}
 
@@ -124,46 +120,6 @@ void detach(xmlNodePtr node) {
   keepDetached(node);
 }
 
-bool preservesSpace(const xmlNode* element, bool inherited) {
-  for (xmlAttrPtr a = element->properties; a; a = a->next) {
-    if (!a->ns || !xmlStrEqual(a->name, BAD_CAST "space") ||
-        !xmlStrEqual(a->ns->href, XML_XML_NAMESPACE))
-      continue;
-    const QString value = takeXml(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a)));
-    if (value == QLatin1String("preserve")) return true;
-    if (value == QLatin1String("default")) return false;
-  }
-  return inherited;
-}
-
-// White-space-only text is not kept, except under xml:space="preserve".
-void dropBlankText(xmlNodePtr parent, bool preserve) {
-  for (xmlNodePtr n = parent->children; n;) {
-    xmlNodePtr next = n->next;
-    if (n->type == XML_TEXT_NODE && !preserve && xmlIsBlankNode(n)) {
-      xmlUnlinkNode(n);
-      xmlFreeNode(n);
-    } else if (n->type == XML_ELEMENT_NODE) {
-      dropBlankText(n, preservesSpace(n, preserve));
-    }
-    n = next;
-  }
-}
-
-QString describe(const xmlError* error) {
-  return QStringLiteral("Line %1, column %2: %3")
-      .arg(error->line)
-      .arg(error->int2)
-      .arg(QString::fromUtf8(error->message).trimmed());
-}
-
-// Keeps the parser's first error: later ones are mostly consequences of it.
-void keepFirstError(void* userData, xmlErrorPtr error) {
-  auto* parser = static_cast<xmlParserCtxtPtr>(userData);
-  auto* first = static_cast<QString*>(parser->_private);
-  if (first->isEmpty() && error && error->level >= XML_ERR_ERROR) *first = describe(error);
-}
-
 QString serialize(xmlNodePtr node, int options) {
   xmlBufferPtr buffer = xmlBufferCreate();
   xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", options);
@@ -206,45 +162,6 @@ bool insideElementNamed(const xmlNode* element, const std::vector<QByteArray>& n
     if (hasAnyName(up, names)) return true;
   return false;
 }
-
-// The xml:space rule that an element's ancestors hand down to it.
-bool inheritedPreserve(const xmlNode* element) {
-  std::vector<const xmlNode*> ancestors;
-  for (const xmlNode* up = element->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
-    ancestors.push_back(up);
-  bool preserve = false;
-  for (auto at = ancestors.rbegin(); at != ancestors.rend(); ++at)
-    preserve = preservesSpace(*at, preserve);
-  return preserve;
-}
-
-// Frees a record that has been read and visited, with the white space around it. Neither is the
-// last child of an element still being read: a later record, or its ancestor, follows them.
-void freeVisitedRecord(xmlNodePtr record) {
-  if (!record->parent) return;  // the visitor detached it: the document frees it
-  auto blank = [](const xmlNode* n) { return n && n->type == XML_TEXT_NODE && xmlIsBlankNode(n); };
-  while (blank(record->prev)) {
-    xmlNodePtr before = record->prev;
-    xmlUnlinkNode(before);
-    xmlFreeNode(before);
-  }
-  while (blank(record->next) && record->next->next) {
-    xmlNodePtr after = record->next;
-    xmlUnlinkNode(after);
-    xmlFreeNode(after);
-  }
-  xmlUnlinkNode(record);
-  xmlFreeNode(record);
-}
-
-// What Document::forEachRecord keeps while the parser runs; hung on the parser's _private.
-struct RecordReading {
-  std::vector<QByteArray> recordNames;
-  const std::function<bool(const Node&)>* visit = nullptr;
-  xmlNodePtr previous = nullptr;  // the record visited last; freed once the next is visited
-  bool stopped = false;
-  QString firstError;
-};
 
 }  // namespace
 
@@ -323,8 +240,7 @@ QString Node::text() const {
   const xmlNode* only = node_->type == XML_ELEMENT_NODE ? node_->children : nullptr;
   if (only && !only->next && only->type == XML_TEXT_NODE)
     return only->content ? fromXml(only->content) : QString();
-  xmlChar* content = xmlNodeGetContent(node_);
-  return content ? takeXml(content) : QString();
+  return QString::fromUtf8(contentOf(node_));
 }
 
 void Node::setText(const QString& text) {
@@ -357,8 +273,8 @@ void Node::setText(const QString& text) {
 
 QString Node::attribute(const QString& name) const {
   if (!node_ || node_->type != XML_ELEMENT_NODE) return {};
-  xmlChar* value = xmlGetProp(node_, xmlText(name.toUtf8()));
-  return value ? takeXml(value) : QString();
+  const xmlAttr* found = xmlHasProp(node_, xmlText(name.toUtf8()));
+  return found ? QString::fromUtf8(contentOf(reinterpret_cast<const xmlNode*>(found))) : QString();
 }
 
 bool Node::hasAttribute(const QString& name) const {
@@ -598,37 +514,11 @@ Document Document::parseBytes(const QByteArray& bytes, QString* error) {
 }
 
 Document Document::load(const QByteArray& bytes, const char* encoding, QString* error) {
-  auto fail = [error](const QString& reason) {
-    if (error) *error = reason;
-    return Document();
-  };
-  if (bytes.size() > INT_MAX) return fail(QStringLiteral("The XML text is too large."));
-  xmlParserCtxtPtr parser = xmlNewParserCtxt();
-  if (!parser) return fail(QStringLiteral("Out of memory."));
-  QString firstError;
-  parser->_private = &firstError;
-  parser->sax->serror = keepFirstError;
-  // No network, no DTD loading, no entity substitution (those options are simply not given), and
-  // libxml2's default size limits (no XML_PARSE_HUGE).
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                      XML_PARSE_COMPACT | XML_PARSE_BIG_LINES;
-  xmlDocPtr doc = xmlCtxtReadMemory(parser, bytes.constData(), static_cast<int>(bytes.size()),
-                                    nullptr, encoding, options);
-  if (doc && !parser->wellFormed) {
-    xmlFreeDoc(doc);
-    doc = nullptr;
-  }
-  if (!doc && firstError.isEmpty()) {
-    const xmlError* last = xmlCtxtGetLastError(parser);
-    firstError = last && last->code ? describe(last) : QStringLiteral("The text is not well-formed XML.");
-  }
-  xmlFreeParserCtxt(parser);
-  if (!doc) return fail(firstError);
-
-  dropBlankText(reinterpret_cast<xmlNodePtr>(doc), false);
+  Tree tree = loadTree(bytes, encoding, error);
+  if (!tree) return Document();
+  xmlDocPtr doc = tree.release();
   xmlXPathOrderDocElems(doc);
   doc->_private = new DocState;
-  if (error) error->clear();
   return Document(doc);
 }
 
@@ -641,70 +531,38 @@ Document Document::create() {
 bool Document::forEachRecord(const QString& text, const QStringList& recordNames,
                              const std::function<bool(const Node& record)>& visit,
                              QString* error) {
-  if (!visit) {  // it is called from inside the parser, where nothing may be thrown
+  if (!visit) {
     if (error) *error = QStringLiteral("No record visitor.");
     return false;
   }
-  RecordReading reading;
-  for (const QString& name : recordNames) reading.recordNames.push_back(name.toUtf8());
-  reading.visit = &visit;
-  xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
-  if (!parser) {
-    if (error) *error = QStringLiteral("Out of memory.");
-    return false;
-  }
-  // The options of load(); the text is handed over as UTF-8 whatever its declaration says.
-  xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                                XML_PARSE_COMPACT | XML_PARSE_BIG_LINES | XML_PARSE_IGNORE_ENC);
-  parser->_private = &reading;
-  parser->sax->serror = [](void* userData, xmlErrorPtr problem) {
-    auto* state = static_cast<RecordReading*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
-    if (state->firstError.isEmpty() && problem && problem->level >= XML_ERR_ERROR)
-      state->firstError = describe(problem);
-  };
-  parser->sax->endElementNs = [](void* context, const xmlChar* localName, const xmlChar* prefix,
-                                 const xmlChar* uri) {
-    auto* parserContext = static_cast<xmlParserCtxtPtr>(context);
-    auto* state = static_cast<RecordReading*>(parserContext->_private);
-    xmlNodePtr element = parserContext->node;
-    xmlSAX2EndElementNs(context, localName, prefix, uri);
-    if (state->stopped || !element || element->type != XML_ELEMENT_NODE ||
-        !hasAnyName(element, state->recordNames) ||
-        insideElementNamed(element, state->recordNames))
-      return;
-    dropBlankText(element, preservesSpace(element, inheritedPreserve(element)));
-    if (!element->doc->_private) element->doc->_private = new DocState;
-    if (!(*state->visit)(Node(element))) {
-      state->stopped = true;
-      xmlStopParser(parserContext);
-    }
-    if (state->previous) freeVisitedRecord(state->previous);
-    state->previous = element;
-  };
-
+  std::vector<QByteArray> names;
+  for (const QString& name : recordNames) names.push_back(name.toUtf8());
   // Pieces of 64K characters, a surrogate pair never split.
   constexpr qsizetype kPiece = 1 << 16;
-  for (qsizetype at = 0; at < text.size() && !reading.stopped && parser->wellFormed;) {
+  qsizetype at = 0;
+  const auto nextPiece = [&]() -> QByteArray {
+    if (at >= text.size()) return {};
     qsizetype length = std::min(kPiece, text.size() - at);
     if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate()) --length;
     const QByteArray piece = QStringView(text).mid(at, length).toUtf8();
     at += length;
-    xmlParseChunk(parser, piece.constData(), static_cast<int>(piece.size()), 0);
-  }
-  if (!reading.stopped && parser->wellFormed) xmlParseChunk(parser, nullptr, 0, 1);
-
-  const bool wellFormed = parser->wellFormed != 0;
-  xmlDocPtr doc = parser->myDoc;
-  parser->myDoc = nullptr;
-  xmlFreeParserCtxt(parser);
-  if (doc) {
+    return piece;
+  };
+  const auto isRecord = [&names](const xmlNode* element) {
+    return hasAnyName(element, names) && !insideElementNamed(element, names);
+  };
+  const auto visitNode = [&visit](xmlNode* record) {
+    if (!record->doc->_private) record->doc->_private = new DocState;
+    return visit(Node(record));
+  };
+  Tree rest;
+  const bool read = streamRecords(nextPiece, isRecord, visitNode, error, &rest);
+  if (rest) {
+    xmlDocPtr doc = rest.release();
     if (!doc->_private) doc->_private = new DocState;
     Document released(doc);
   }
-  if (!wellFormed && reading.firstError.isEmpty())
-    reading.firstError = QStringLiteral("The text is not well-formed XML.");
-  if (error) *error = wellFormed ? QString() : reading.firstError;
-  return wellFormed;
+  return read;
 }
 
 Node Document::node() const { return Node(reinterpret_cast<xmlNodePtr>(doc_)); }

@@ -2,9 +2,10 @@
 
 // A small DOM over libxml2.
 //
-// Parsing is safe by construction: no network, no DTD loading, no entity substitution, and
-// libxml2's default limits against entity expansion and deep nesting. Text made only of white
-// space is dropped while loading (kept under xml:space="preserve").
+// Every document is loaded by the one loader of Loader.h, which says what it promises: nothing
+// fetched, documents that declare entities refused, values read without expanding anything,
+// libxml2's default limits. Text made only of white space is dropped while loading (kept under
+// xml:space="preserve").
 //
 // Ownership: a Document owns its whole tree, including nodes that were removed, cloned or created
 // and never attached; they live until the Document is destroyed or reassigned. Node and NodeList
@@ -210,8 +211,9 @@ class Document {
   // that holds what was read so far, less the records visited before. A record and every Node
   // in it stay valid until the next record has been visited, then they are freed: memory stays
   // near the size of one record, whatever the size of the text. `visit` returns false to stop
-  // reading. Returns false, with `error` told as by `parse`, when the text is not well-formed or
-  // empty; the records before the fault have been visited by then. Safe as `parse` is.
+  // reading. Returns false, with `error` told as by `parse`, when the text is refused (not
+  // well-formed, empty, or declaring entities); the records before the fault have been visited
+  // by then.
   static bool forEachRecord(const QString& text, const QStringList& recordNames,
                             const std::function<bool(const Node& record)>& visit,
                             QString* error = nullptr);

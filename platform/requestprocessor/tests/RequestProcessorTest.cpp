@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -537,6 +540,73 @@ TEST_F(StandInTest, DisplayRequestsAreJournalledIn30Only) {
   EXPECT_TRUE(events[3].startsWith("END "));
 }
 
+// A DOCTYPE in a company file would let entity references into its records, and the next save
+// would drop their declarations: such a file is refused whole, and nothing is written.
+TEST_F(StandInTest, CompanyFileWithADoctypeIsRefusedAtBeginSession) {
+  const qsizetype rootAt = generated_->indexOf("<CompanyFile");
+  ASSERT_GT(rootAt, 0);
+  const qsizetype recordAt = generated_->indexOf("<TxnDate>", rootAt);
+  ASSERT_GT(recordAt, 0);
+  QByteArray withEntity = *generated_;
+  withEntity.insert(recordAt + 9, "&who;");
+  withEntity.insert(rootAt, "<!DOCTYPE CompanyFile [<!ENTITY who \"x\">]>\n");
+  QByteArray namingADtd = *generated_;
+  namingADtd.insert(rootAt, "<!DOCTYPE CompanyFile SYSTEM \"company.dtd\">\n");
+  QByteArray emptySubset = *generated_;
+  emptySubset.insert(rootAt, "<!DOCTYPE CompanyFile []>\n");
+  for (const QByteArray& content : {withEntity, namingADtd, emptySubset}) {
+    writeAll(companyPath_, content);
+    const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+    auto p = create();
+    ASSERT_TRUE(p->OpenConnection("x", "Vorlane").ok());
+    QString ticket;
+    const Result r = p->BeginSession(QString(), 2, ticket);
+    EXPECT_EQ(r.hresult, kCannotOpenFile) << content.mid(rootAt, 40).constData();
+    EXPECT_TRUE(r.description.contains("DOCTYPE")) << qPrintable(r.description);
+    p.reset();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(readAll(companyPath_), content);
+  }
+}
+
+// A save that runs out of room (here past the process's file size limit, which gives a short
+// write and then EFBIG) fails the request with heQBINTERNAL, keeps the file byte for byte and
+// undoes the change in memory.
+TEST_F(StandInTest, ACompanySaveThatRunsOutOfRoomChangesNothing) {
+  open();
+  const Node invoice = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][1]");
+  const QString id = invoice.childByPath(u"TxnID").text();
+  const QString sequence = invoice.childByPath(u"EditSequence").text();
+  const QString modify = request("3.0", QStringLiteral("<InvoiceModRq><InvoiceMod><TxnID>%1</TxnID><EditSequence>%2"
+                                                       "</EditSequence><IsToBePrinted>true</IsToBePrinted>"
+                                                       "</InvoiceMod></InvoiceModRq>")
+                                            .arg(id, sequence));
+  const QByteArray before = readAll(companyPath_);
+  ASSERT_GT(before.size(), 64 * 1024);
+  const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+  for (const rlim_t limit : {rlim_t(1000), rlim_t(before.size() / 2), rlim_t(before.size() - 10)}) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString response;
+    const Result r = processor_->ProcessRequest(ticket_, modify, response);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.hresult, kordocs::heQBINTERNAL) << limit;
+    EXPECT_FALSE(r.description.isEmpty());
+    EXPECT_EQ(readAll(companyPath_), before) << limit;
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+  }
+  // The record is as it was: the same edit sequence is still the current one.
+  const Document doc = ask(modify.section("<QBXMLMsgsRq onError=\"stopOnError\">", 1).section("</QBXMLMsgsRq>", 0, 0));
+  const Node r = rs(doc, "InvoiceModRs");
+  EXPECT_EQ(r.attribute("statusCode"), "0") << qPrintable(r.attribute("statusMessage"));
+  EXPECT_NE(readAll(companyPath_), before);
+}
+
 TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
   open();
   for (const char* base : {"Invoice", "PurchaseOrder", "CreditMemo", "SalesOrder"}) {
@@ -622,8 +692,10 @@ TEST_F(StandInTest, RequestHeadsVersionsAndMalformedText) {
     int expected;
   } cases[] = {
       {prologue.arg("1.1") + body, 0},
-      // The prologue in front of a document that carries its own declaration and instruction.
-      {prologue.arg("1.0") + "<?xml version=\"1.0\"?>\n<?qbxml version=\"1.0\"?>\n" + body, 0},
+      // A second XML declaration after the prologue is not well-formed: refused as the
+      // accounting program refuses it.
+      {prologue.arg("1.0") + "<?xml version=\"1.0\"?>\n<?qbxml version=\"1.0\"?>\n" + body, kParseError},
+      {prologue.arg("1.0") + "<?qbxml version=\"1.0\"?>\n" + body, 0},
       {request("2.1", "<HostQueryRq/>"), 0},
       {request("CA3.0", "<HostQueryRq/>"), kordocs::heUNSUPPORTEDVERSION},
       {prologue.arg("4.0") + body, kordocs::heUNSUPPORTEDVERSION},
@@ -713,6 +785,7 @@ TEST_F(StandInTest, EveryCatalogueQueryTemplateIsAnswered) {
     // 1.x templates carry no qbxml instruction: they go out behind the DOCTYPE prologue.
     QString sent = doc.xml();
     if (!sent.contains(QLatin1String("<?qbxml"))) {
+      sent = doc.documentElement().xml();
       QString version;
       const kordocs::EnumStrings strings;
       for (const QString& v : {QStringLiteral("1.0"), QStringLiteral("1.1")})

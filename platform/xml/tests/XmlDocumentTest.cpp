@@ -56,14 +56,68 @@ TEST(XmlSafety, ExternalEntitiesAndDtdsAreNotRead) {
   for (const QString& text : cases) {
     QString error;
     Document doc = Document::parse(text, &error);
-    if (doc.isNull()) continue;  // refusing the document is as good
-    EXPECT_FALSE(doc.documentElement().text().contains("TOP-SECRET")) << text.toStdString();
-    EXPECT_FALSE(doc.xml().contains("TOP-SECRET")) << text.toStdString();
+    EXPECT_TRUE(doc.isNull()) << text.toStdString();
+    EXPECT_FALSE(error.contains("TOP-SECRET")) << error.toStdString();
   }
-  // The document itself loads; the entity stays an unexpanded reference.
-  const Document kept = Document::parse(cases[0]);
-  ASSERT_FALSE(kept.isNull());
-  EXPECT_EQ(kept.documentElement().firstChild().type(), EntityReferenceNode);
+}
+
+// Entities are never expanded, so a document that declares one is refused rather than kept with
+// references that every later read would expand (a few kilobytes can stand for gigabytes).
+TEST(XmlSafety, DocumentsThatDeclareOrUseEntitiesAreRefused) {
+  const QString big(4000, QLatin1Char('x'));
+  QString quadratic = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY big \"" + big + "\">]>\n<r><R>";
+  for (int i = 0; i < 4000; ++i) quadratic += "&big;";
+  quadratic += "</R></r>";
+  const QString dtd = "<!DOCTYPE r PUBLIC '-//EXAMPLE//DTD R 1.0//EN' 'http://example.invalid/r.dtd'>";
+  struct Case {
+    QString text;
+    QString reason;
+  };
+  const Case cases[] = {
+      {quadratic, "Line 2, column "},
+      {quadratic, "declares the entity \"big\""},
+      {"<!DOCTYPE r [<!ENTITY % p \"\">]><r><R/></r>", "declares the entity \"p\""},
+      {"<!DOCTYPE r [<!ENTITY unused \"\">]><r><R/></r>", "declares the entity \"unused\""},
+      // With an external DTD named (and never read) an unknown entity is only a warning to
+      // libxml2; it is refused all the same, in text and in attribute values.
+      {dtd + "<r><R>&nbsp;</R></r>", "Entity 'nbsp' not defined"},
+      {dtd + "<r><R a='&nbsp;'/></r>", "Entity 'nbsp' not defined"},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_TRUE(Document::parse(c.text, &error).isNull()) << c.text.left(80).toStdString();
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    error.clear();
+    EXPECT_TRUE(Document::parseBytes(c.text.toUtf8(), &error).isNull());
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    int visits = 0;
+    error.clear();
+    EXPECT_FALSE(Document::forEachRecord(c.text, "R", [&](const Node&) { return ++visits, true; }, &error));
+    EXPECT_EQ(visits, 0);
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+  }
+}
+
+// The qbXML 1.x prologue names a DTD: the document loads, and the DTD is neither fetched nor read
+// (a default attribute it declares does not appear).
+TEST(XmlSafety, APrologueThatNamesItsDtdLoadsWithoutIt) {
+  const QString dtdPath = vorlane::test::tempRoot() + "/qbxml.dtd";
+  QFile dtd(dtdPath);
+  ASSERT_TRUE(dtd.open(QIODevice::WriteOnly));
+  dtd.write("<!ATTLIST QBXML injected CDATA 'yes'>");
+  dtd.close();
+  for (const QString& address : {QString("http://developer.example.invalid/qbxml.dtd"), "file://" + dtdPath}) {
+    const QString text = "<?xml version=\"1.0\"?>\r<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' '" +
+                         address + "'><QBXML><QBXMLMsgsRs><R a='&amp;'>1 &lt; 2</R></QBXMLMsgsRs></QBXML>";
+    const Document doc = mustParse(text);
+    ASSERT_FALSE(doc.isNull());
+    EXPECT_FALSE(doc.documentElement().hasAttribute("injected"));
+    EXPECT_EQ(doc.documentElement().text(), "1 < 2");
+    EXPECT_EQ(doc.documentElement().selectSingleNode("//R").attribute("a"), "&");
+    QStringList seen;
+    EXPECT_TRUE(Document::forEachRecord(text, "R", [&](const Node& r) { return seen << r.text(), true; }));
+    EXPECT_EQ(seen, QStringList({"1 < 2"}));
+  }
 }
 
 TEST(XmlSafety, NestedEntityBombIsNotExpanded) {

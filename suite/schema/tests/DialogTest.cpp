@@ -54,7 +54,18 @@ class ModalDriver {
         files->reject();
         return;
       }
-      files->selectFile(name);
+      // Put into the name box as a user does, once the dialog has given the box the focus:
+      // selectFile() leaves the box alone while it has the focus, and the dialog rewrites the box
+      // from its list while it has not. The whole name goes in at once, as pasted, so that no
+      // half-typed name selects a folder in the list.
+      auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(edit);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(files, 20000));
+      QTest::mouseClick(edit, Qt::LeftButton);
+      ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 20000));
+      edit->selectAll();
+      edit->insert(name);
+      ASSERT_EQ(edit->text(), name);
       QMetaObject::invokeMethod(files, "accept");
     };
   }
@@ -71,6 +82,8 @@ class ModalDriver {
 
  private:
   void poll() {
+    // A step may wait for its window, turning the event loop and this timer meanwhile.
+    if (m_busy) return;
     QWidget* window = QApplication::activeModalWidget();
     if (!window || window == m_owner || !window->isVisible()) return;
     if (m_steps.empty()) {
@@ -80,11 +93,14 @@ class ModalDriver {
     }
     Step step = std::move(m_steps.front());
     m_steps.pop_front();
+    m_busy = true;
     step(window);
+    m_busy = false;
   }
   QWidget* m_owner;
   QTimer m_timer;
   std::deque<Step> m_steps;
+  bool m_busy = false;
 };
 
 void prepareFile(const QString& path) {
