@@ -47,6 +47,10 @@ TYPED_TEST(DemoWizardTest, TheStraightRoadEndsWithFinished) {
   EXPECT_EQ(w.visiblePages(), QStringList({"Choose"}));
   EXPECT_EQ(w.enabledMask(), H | C | B | N | F);  // the last step, with a condition
 
+  w.click(N);  // no condition holds: the model finishes, but only Finish raises Finished
+  EXPECT_EQ(w.take(), QStringList({"IsValid Choose", "IsValid Choose"}));
+  EXPECT_EQ(w.visiblePages(), QStringList({"Choose"}));
+
   w.click(F);
   EXPECT_EQ(w.take(), QStringList({"ClickFinish Choose", "IsValid Choose", "Finished"}));
   EXPECT_EQ(w.panel.ButtonPressed(), F);
@@ -173,6 +177,23 @@ TYPED_TEST(DemoWizardTest, EachClickRunsUnderTheWaitCursor) {
   bar->setCursor(Qt::PointingHandCursor);
   w.click(B);
   EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(WizardPanel3, ClearingTheStepsDuringABranchHandsTheButtonsBackToTheRoot) {
+  DemoWizard<WizardPanel3, ProtocolPage> w;
+  w.click(N);
+  w.choose->options[1]->click();
+  w.click(N);
+  ASSERT_EQ(w.visiblePages(), QStringList({"Detail"}));
+  w.panel.WizardSteps()->ParentSteps()->Clear();  // the branch goes with its condition
+  EXPECT_EQ(w.panel.WizardSteps()->Count(), 0);
+  w.take();
+  w.click(B);  // the shown page hears it; the empty root does nothing
+  EXPECT_EQ(w.take(), QStringList({"ClickBack Detail"}));
+  EXPECT_EQ(w.visiblePages(), QStringList({"Detail"}));
+  w.panel.WizardSteps()->Add("Start", "again");
+  w.panel.WizardSteps()->Start();
+  EXPECT_EQ(w.visiblePages(), QStringList({"Start"}));
 }
 
 TEST(WizardPanel3, TwoPagesOfOneNameShowTogetherAndTheFirstAnswers) {
