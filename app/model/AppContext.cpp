@@ -21,6 +21,12 @@ void AppContext::CreateProcessObjects() {
   mCompareTypeList = std::make_unique<TCTypes>(this);
 }
 
+void AppContext::ReleaseProcessObjects() {
+  mOperatorList.reset();
+  mToolBox.reset();
+  mEnumStrings.reset();
+}
+
 void AppContext::FillLookupLists() {
   using namespace korcom01;
   if (mOperatorList) {

@@ -33,6 +33,9 @@ class AppContext {
   AppContext& operator=(const AppContext&) = delete;
 
   void CreateProcessObjects();
+  // Shut-down: releases the operator list, the toolbox and the request vocabulary. The
+  // comparison data types, the data types and the tag table stay to the end of the process.
+  void ReleaseProcessObjects();
   // The operators and comparison data types in the order the criteria editors offer them.
   void FillLookupLists();
 

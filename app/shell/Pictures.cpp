@@ -79,6 +79,67 @@ QPixmap BinocularsPicture() {
   return pm;
 }
 
+QPixmap SplashPicture() {
+  QPixmap pm(600, 300);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QLinearGradient sky(0, 0, 0, 300);
+  sky.setColorAt(0, QColor(12, 36, 78));
+  sky.setColorAt(0.8, QColor(0, 0, 0));
+  p.fillRect(pm.rect(), sky);
+
+  // A ledger page with a magnifying glass over it, on the right.
+  p.save();
+  p.translate(430, 40);
+  p.rotate(6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(235, 238, 228));
+  p.drawRect(0, 0, 120, 160);
+  p.setPen(QPen(QColor(150, 170, 200), 1));
+  for (int y = 22; y < 160; y += 14) p.drawLine(8, y, 112, y);
+  p.setPen(QPen(QColor(200, 90, 90), 1));
+  p.drawLine(30, 0, 30, 160);
+  p.setPen(QPen(QColor(60, 60, 60), 1));
+  QFont digits(QStringLiteral("DejaVu Sans Mono"));
+  digits.setPixelSize(9);
+  p.setFont(digits);
+  const char* amounts[] = {"1,250.00", "  310.45", "4,020.10", "   88.00", "  742.60",
+                           "2,500.00", "  119.99", "  604.25", "1,075.30"};
+  int row = 0;
+  for (int y = 19; y < 150 && row < 9; y += 14) p.drawText(60, y, QString::fromLatin1(amounts[row++]));
+  p.restore();
+  p.setPen(QPen(QColor(255, 215, 40), 7, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(505, 150), QPointF(545, 195));
+  p.setPen(QPen(QColor(255, 215, 40), 5));
+  p.setBrush(QColor(255, 255, 255, 60));
+  p.drawEllipse(QPointF(480, 122), 38, 38);
+
+  // The name and what it does, on the left.
+  p.drawPixmap(40, 52, iconPixmap(64));
+  QFont title(QStringLiteral("DejaVu Sans"));
+  title.setPixelSize(46);
+  title.setBold(true);
+  p.setFont(title);
+  p.setPen(QColor(255, 255, 255));
+  p.drawText(QRect(118, 44, 320, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vorlane"));
+  QFont year(title);
+  year.setPixelSize(22);
+  year.setBold(false);
+  p.setFont(year);
+  p.setPen(QColor(255, 215, 40));
+  p.drawText(QRect(122, 102, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2004"));
+  QFont line(title);
+  line.setPixelSize(15);
+  line.setBold(false);
+  p.setFont(line);
+  p.setPen(QColor(200, 215, 235));
+  p.drawText(QRect(42, 150, 380, 60), Qt::AlignLeft | Qt::TextWordWrap,
+             QStringLiteral("Finds the records of your company file: by words, amounts, dates "
+                            "and fields, across every kind of transaction and list."));
+  return pm;
+}
+
 QPixmap BusyFrame(int Frame) {
   if (Frame < 0 || Frame > 5) Frame = 0;
   QPixmap pm(120, 24);

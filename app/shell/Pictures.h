@@ -15,5 +15,8 @@ QPixmap BinocularsPicture();
 // at the top, larger below). In frame 1 to 5 that column, counted from the left, is yellow;
 // frame 0 is all cyan. Other numbers give frame 0.
 QPixmap BusyFrame(int Frame);
+// The product picture of the splash window, 600 x 300; its lowest 50 pixels stay plain for the
+// information line.
+QPixmap SplashPicture();
 
 }  // namespace vorlane

@@ -4,10 +4,13 @@
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/frmDialog.h"
+#include "app/shell/frmSplash.h"
+#include "platform/help/HelpService.h"
 #include "platform/settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace vorlane {
 
@@ -19,6 +22,7 @@ ShellContext::ShellContext(const QString& BaseName)
     : m_baseName(BaseName),
       m_settings(std::make_unique<platform::settings::Settings>(BaseName)),
       m_msgInterface(std::make_unique<MsgInterface>()),
+      m_help(std::make_unique<platform::help::HelpService>(ProductName() + QStringLiteral(" Help"))),
       m_linkClientFactory(&NewInterfaceClient) {
   m_app.setDialogs(std::make_unique<ShellDialogs>());
 }
@@ -33,6 +37,26 @@ IOManager& ShellContext::CreateIOManager() {
 void ShellContext::ReleaseIOManager() { m_ioManager.reset(); }
 
 void ShellContext::ReleaseMsgInterface() { m_msgInterface.reset(); }
+
+bool ShellContext::TakeInstanceLock(const QString& Path) {
+  if (HoldsInstanceLock()) return true;
+  m_instanceLock = std::make_unique<QLockFile>(Path);
+  // Never stale by age: only a lock whose process is gone is taken over.
+  m_instanceLock->setStaleLockTime(0);
+  if (m_instanceLock->tryLock(0)) return true;
+  m_instanceLock.reset();
+  return false;
+}
+
+bool ShellContext::HoldsInstanceLock() const {
+  return m_instanceLock && m_instanceLock->isLocked();
+}
+
+void ShellContext::ReleaseInstanceLock() { m_instanceLock.reset(); }
+
+frmSplash* ShellContext::splash() const { return qobject_cast<frmSplash*>(m_splash.data()); }
+
+void ShellContext::setSplash(frmSplash* value) { m_splash = value; }
 
 std::unique_ptr<LinkClient> ShellContext::NewLinkClient() const {
   return m_linkClientFactory ? m_linkClientFactory() : nullptr;

@@ -2,11 +2,17 @@
 
 #include "app/model/AppContext.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class QLockFile;
+
+namespace platform::help {
+class HelpService;
+}
 namespace platform::settings {
 class Settings;
 }
@@ -16,9 +22,10 @@ namespace vorlane {
 class IOManager;
 class LinkClient;
 class MsgInterface;
+class frmSplash;
 
 // The program's process-wide objects: the model's AppContext, the database manager, the message
-// hub, the settings, the shared dialogs and the maker of link-server handles. main() owns one;
+// hub, the settings, the shared dialogs, help and the maker of link-server handles. main() owns one;
 // windows are handed a reference. Tests build their own (see app/shell/testing/TestShell.h) and
 // swap in scripted dialogs (app().setDialogs) and fake handles (setLinkClientFactory).
 class ShellContext {
@@ -31,8 +38,8 @@ class ShellContext {
   // The program's file name without extension: the settings' name and the database's stem.
   static QString ProgramBaseName();
 
-  // Makes the settings under BaseName, the message hub, the real dialogs (as the AppContext's
-  // Dialogs) and the real link-server handles. The AppContext's process objects and the
+  // Makes the settings under BaseName, the message hub, help, the real dialogs (as the
+  // AppContext's Dialogs) and the real link-server handles. The AppContext's process objects and the
   // database manager are made later, by the start-up or the test.
   explicit ShellContext(const QString& BaseName = ProgramBaseName());
   ~ShellContext();
@@ -55,6 +62,20 @@ class ShellContext {
   MsgInterface* msgInterface() const { return m_msgInterface.get(); }
   void ReleaseMsgInterface();
 
+  // Help by context number, shown in the program's help window.
+  platform::help::HelpService& help() { return *m_help; }
+
+  // The live-instance lock beside the unclean-exit marker: taken by the start-up when no other
+  // running instance holds it (a lock left by a process that died is taken over), kept for the
+  // run, released at shut-down. True when this process holds it.
+  bool TakeInstanceLock(const QString& Path);
+  bool HoldsInstanceLock() const;
+  void ReleaseInstanceLock();
+
+  // The splash window the start-up showed, while it is up; else null.
+  frmSplash* splash() const;
+  void setSplash(frmSplash* value);
+
   // A new link-server handle from the factory (never null with the default factory).
   std::unique_ptr<LinkClient> NewLinkClient() const;
   void setLinkClientFactory(LinkClientFactory value) { m_linkClientFactory = std::move(value); }
@@ -65,6 +86,9 @@ class ShellContext {
   std::unique_ptr<platform::settings::Settings> m_settings;
   std::unique_ptr<MsgInterface> m_msgInterface;
   std::unique_ptr<IOManager> m_ioManager;
+  std::unique_ptr<platform::help::HelpService> m_help;
+  std::unique_ptr<QLockFile> m_instanceLock;
+  QPointer<QObject> m_splash;
   LinkClientFactory m_linkClientFactory;
 };
 

@@ -3,6 +3,8 @@
 #include "app/model/AppContext.h"
 #include "app/model/Dialogs.h"
 #include "app/model/View.h"
+#include "app/shell/ShellContext.h"
+#include "platform/help/HelpService.h"
 #include "kordocs/EnumStrings.h"
 
 #include <QKeyEvent>
@@ -64,5 +66,17 @@ int AskQuestion(AppContext& Context, const QString& Caption, const QString& Mess
 }
 
 void CheckExcel(AppContext& Context) { Context.setExcelAvailable(true); }
+
+void HelpInitialize(ShellContext& Context) { Context.help().Initialize(); }
+
+void HelpUninitialize(ShellContext& Context) { Context.help().Uninitialize(); }
+
+void ShowHelpContext(ShellContext& Context, QWidget*, int ContextID) {
+  Context.help().ShowContext(ContextID);
+}
+
+void ShowHelpTopic(ShellContext& Context, QWidget*) { Context.help().ShowTopic(); }
+
+void CloseAllHelp(ShellContext& Context, QWidget*) { Context.help().CloseAll(); }
 
 }  // namespace vorlane

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QWidget;
 
 namespace kordocs {
 class EnumStrings;
@@ -13,6 +14,7 @@ class EnumStrings;
 namespace vorlane {
 
 class AppContext;
+class ShellContext;
 class View;
 
 // The request template file of a request type: the application folder, the type's query name
@@ -53,5 +55,16 @@ int AskQuestion(AppContext& Context, const QString& Caption, const QString& Mess
 
 // Workbooks are written by the program itself, so they are always available.
 void CheckExcel(AppContext& Context);
+
+// Help. Window is the caller's window (help opens in a window of its own); none of these waits.
+void HelpInitialize(ShellContext& Context);
+// Closes the help window; help can be shown again afterwards.
+void HelpUninitialize(ShellContext& Context);
+// The page of a context number; a number without a page does nothing.
+void ShowHelpContext(ShellContext& Context, QWidget* Window, int ContextID);
+// The contents page.
+void ShowHelpTopic(ShellContext& Context, QWidget* Window);
+// Hides every help window.
+void CloseAllHelp(ShellContext& Context, QWidget* Window);
 
 }  // namespace vorlane

@@ -5,9 +5,12 @@
 #include "app/shell/frmDialog.h"
 #include "app/shell/frmMsg.h"
 #include "app/shell/frmPopUp.h"
+#include "app/shell/frmSplash.h"
+#include "platform/help/HelpService.h"
 #include "platform/widgets/JoinedButton.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,17 @@ TEST(Screenshots, ShellDialogsAndBusyPane) {
   wait.setMessage("Please wait, while Vorlane processes your request.  This may take a few "
                   "minutes.");
   save(wait, "frmMsg");
+
+  frmSplash splash([] {});
+  splash.setAttribute(Qt::WA_DeleteOnClose, false);
+  splash.tmrCheck()->stop();
+  save(splash, "frmSplash");
+
+  platform::help::HelpService help("Vorlane 2004");
+  help.ShowContext(10009);
+  save(*help.window(), "help-10009");
+  help.ShowTopic();
+  save(*help.window(), "help-contents");
 
   BusyPane pane;
   pane.setCaption("Processing search request, please wait ...");

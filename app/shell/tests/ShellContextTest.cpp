@@ -100,3 +100,26 @@ TEST(ScriptedSaveFileDialog, RecordsWhatItWasSetToAndPlaysTheChoices) {
   EXPECT_EQ(dialog.shown.first().FileName, "/tmp/Invoices List");
   EXPECT_EQ(dialog.shown.at(1).FilterIndex, 2);
 }
+
+TEST(ShellContext, TheRealHandlePassesCallsAndEventsThrough) {
+  ShellContext context("realclienttest");  // the link server runs in this test's own folders
+  std::unique_ptr<LinkClient> client = context.NewLinkClient();
+  ASSERT_NE(client, nullptr);
+  client->setOwnerID(7);
+  EXPECT_EQ(client->OwnerID(), 7);
+  EXPECT_EQ(client->LastError().Number, 0) << client->LastError().Description.toStdString();
+  EXPECT_TRUE(client->LogFile().endsWith("korqbcomv.log"));
+  client->setUseErrorLog(true);
+  EXPECT_TRUE(context.NewLinkClient()->UseErrorLog());
+  client->setUseErrorLog(false);
+
+  QStringList messages;
+  QObject::connect(client.get(), &LinkClient::Message,
+                   [&](kordocs::RequestTypes, const QString& text, bool, const QString&) {
+                     messages << text;
+                   });
+  client->AddRequest(0, 0, kordocs::dfNONE, 10, QString(), "InvoiceQueryRq", QString(),
+                     kordocs::rtINV);
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_EQ(messages.first(), "Submitted search request, please wait ...");
+}
