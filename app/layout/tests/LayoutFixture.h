@@ -22,19 +22,27 @@ namespace vorlane::layouttest {
 inline constexpr int PageWidth = 530;
 inline constexpr int PageHeight = 264;
 
+// The invoice rows' paths.
+inline const QString Number = QStringLiteral("//InvoiceRet/RefNumber");
+inline const QString Date = QStringLiteral("//InvoiceRet/TxnDate");
+inline const QString Customer = QStringLiteral("//InvoiceRet/CustomerRef/FullName");
+inline const QString Memo = QStringLiteral("//InvoiceRet/Memo");
+inline const QString LineDesc = QStringLiteral("//InvoiceRet/InvoiceLineRet/Desc");
+inline const QString LineItem = QStringLiteral("//InvoiceRet/InvoiceLineRet/ItemRef/FullName");
+
 class LayoutFixture : public ::testing::Test {
  protected:
   LayoutFixture() : table(shell.context.app().CreateTagTable()) {
     row(1, "//AccountRet/Name", "Name", 1, 1);
     row(2, "//BillRet/VendorRef/FullName", "Vendor", 2, 1);
-    row(11, "//InvoiceRet/RefNumber", "Number", 1, 2);
+    row(11, Number, "Number", 1, 2);
     row(1, "//AccountRet/AccountType", "Account Type", 1, 2);
-    row(11, "//InvoiceRet/TxnDate", "Date", 1, 1);
-    row(11, "//InvoiceRet/CustomerRef/FullName", "Customer", 2, 3);
+    row(11, Date, "Date", 1, 1);
+    row(11, Customer, "Customer", 2, 3);
     row(1, "//AccountRet/ParentRef/FullName", "Parent", 2, 0);
-    row(11, "//InvoiceRet/Memo", "Memo", 1, 0);
-    row(11, "//InvoiceRet/InvoiceLineRet/Desc", "Line Description", 3, 0);
-    row(11, "//InvoiceRet/InvoiceLineRet/ItemRef/FullName", "Line Item", 4, 0);
+    row(11, Memo, "Memo", 1, 0);
+    row(11, LineDesc, "Line Description", 3, 0);
+    row(11, LineItem, "Line Item", 4, 0);
     host.resize(PageWidth, PageHeight);
     host.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));

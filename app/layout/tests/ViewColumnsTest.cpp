@@ -11,13 +11,6 @@ using namespace vorlane::layouttest;
 
 namespace {
 
-const QString Number = "//InvoiceRet/RefNumber";
-const QString Date = "//InvoiceRet/TxnDate";
-const QString Customer = "//InvoiceRet/CustomerRef/FullName";
-const QString Memo = "//InvoiceRet/Memo";
-const QString LineDesc = "//InvoiceRet/InvoiceLineRet/Desc";
-const QString LineItem = "//InvoiceRet/InvoiceLineRet/ItemRef/FullName";
-
 class ViewColumnsPanel : public LayoutFixture {
  protected:
   ViewColumnsPanel() : panel(place<ViewColumns>()), tree(panel->findChild<QTreeWidget*>("tvwView")) {}

@@ -11,11 +11,6 @@ using namespace vorlane::layouttest;
 
 namespace {
 
-const QString Number = "//InvoiceRet/RefNumber";
-const QString Date = "//InvoiceRet/TxnDate";
-const QString Customer = "//InvoiceRet/CustomerRef/FullName";
-const QString Memo = "//InvoiceRet/Memo";
-
 class ViewPreviewPanel : public LayoutFixture {
  protected:
   ViewPreviewPanel()

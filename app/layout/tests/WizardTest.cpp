@@ -88,11 +88,11 @@ TEST_F(InWizardPanel, TheStepsRunThroughThePanelsAndTheirBranches) {
   // Finish ends the branch: the layout is in the tag table, the task step shows again.
   wizard.click("cmdFinish");
   EXPECT_EQ(wizard.visible(), QStringList{"ViewOptions"});
-  EXPECT_EQ(tableRow(11, "//InvoiceRet/TxnDate")->Sequence(), 1);
-  EXPECT_EQ(tableRow(11, "//InvoiceRet/RefNumber")->Sequence(), 2);
-  EXPECT_EQ(tableRow(11, "//InvoiceRet/CustomerRef/FullName")->Sequence(), 3);
-  EXPECT_EQ(tableRow(11, "//InvoiceRet/Memo")->Sequence(), 4);
-  EXPECT_EQ(tableRow(11, "//InvoiceRet/InvoiceLineRet/Desc")->Sequence(), 0);
+  EXPECT_EQ(tableRow(11, Date)->Sequence(), 1);
+  EXPECT_EQ(tableRow(11, Number)->Sequence(), 2);
+  EXPECT_EQ(tableRow(11, Customer)->Sequence(), 3);
+  EXPECT_EQ(tableRow(11, Memo)->Sequence(), 4);
+  EXPECT_EQ(tableRow(11, LineDesc)->Sequence(), 0);
   EXPECT_TRUE(wizard.messages.isEmpty());
 }
 
