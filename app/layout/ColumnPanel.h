@@ -19,11 +19,12 @@ class View;
 // The frame of the four column-layout panels (ViewSelect, ViewOptions, ViewColumns, ViewPreview):
 // a wizard page (panelory::IWizardPage) with the information label "lblInfo" and the column
 // layout under edit. Place the panels in a panelory::WizardPanel3 with AddPanel; each panel's
-// objectName() is its type name, the name its step uses.
+// objectName() is its type name, the name its step uses. Each panel is made with the program's
+// AppContext (request vocabulary, tag table, notices), which must outlive it.
 //
 // - setView keeps the given View (never copied, never owned, never freed). Set it before the
 //   first step is shown and keep it alive as long as the panel; a panel without a view shows
-//   an empty information label, and its IsValid neither reads nor writes any tags.
+//   an empty information label, and its IsValid changes no tag.
 // - setInformation keeps the raw text; the label takes it only when the panel is next shown.
 //   Information() answers what the label shows now: at first the type name, then the text of
 //   the last showing, placeholders expanded (carriage returns kept as they are).
