@@ -25,7 +25,9 @@ struct CallError {
 // Calls never throw: a failed call returns the empty value and says why in LastError(). When the
 // link server goes away, every open handle raises PopUp once with the error number of a
 // disconnected server, and from then on each call fails at once with that error; a new handle
-// starts a new link server.
+// starts a new link server. No call waits without bound: a call that hears nothing from the
+// server for 30 s ends the same way, with the number of a call that timed out (the handle raises
+// PopUp once and later calls fail at once).
 class Interface : public QObject {
   Q_OBJECT
 
@@ -39,8 +41,8 @@ class Interface : public QObject {
   void InteractiveShow(const QString& ID, kordocs::RequestTypes RequestType,
                        const QString& FileName, const QString& Version);
   // Sets or clears the print flag of the listed transactions and returns what the accounting
-  // program confirmed. Returns only when the whole batch is done; the calling thread's windows
-  // keep painting meanwhile (user input waits).
+  // program confirmed. Returns only when the whole batch is done, or when the server stays silent
+  // for the call's bound; the calling thread's windows keep painting meanwhile (user input waits).
   QString SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
                      const QString& FileName, bool Enable, short Block = 20, bool Fast = false);
   int OwnerID();

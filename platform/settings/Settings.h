@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <memory>
+
 namespace platform::settings {
 
 // The per-user settings of one program, by section and key, in the GetSetting / SaveSetting /
@@ -12,9 +14,15 @@ namespace platform::settings {
 //
 // Section and key names are not case-sensitive (stored lower-cased); an empty one is refused.
 // Values are text. Every change is written to the file at once.
+//
+// A file that cannot be parsed is set aside when the settings are made: renamed, in its folder,
+// to "<appName> unreadable <date and time>.ini" (setAsideFile() tells the name, so that the owner
+// can say so in its error log), and the settings start again from their defaults and are stored
+// as usual.
 class Settings {
  public:
   explicit Settings(const QString& appName);
+  ~Settings();
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
@@ -27,12 +35,16 @@ class Settings {
   bool removeSection(const QString& section);
   bool removeAll();
 
-  QString fileName() const { return settings_.fileName(); }
+  QString fileName() const { return settings_->fileName(); }
+  // Where an unreadable file was set aside; empty when none was.
+  QString setAsideFile() const { return setAsideFile_; }
 
  private:
   bool written();
+  void setAside(const QString& appName);
 
-  QSettings settings_;
+  std::unique_ptr<QSettings> settings_;
+  QString setAsideFile_;
 };
 
 }  // namespace platform::settings

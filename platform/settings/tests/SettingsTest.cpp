@@ -3,6 +3,8 @@
 #include "testsupport/TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +85,34 @@ TEST(Settings, AFileThatCannotBeWrittenIsReported) {
   ASSERT_TRUE(QDir().mkpath(path));  // a folder where the file should be
   Settings s("SettingsTestBroken");
   EXPECT_FALSE(s.setValue("a", "b", "c"));
+}
+
+// A file that cannot be parsed is set aside once under a dated name; the settings start from
+// their defaults and are stored again (before, every later write failed).
+TEST(Settings, AnUnreadableFileIsSetAsideAndWritingGoesOn) {
+  const QString folder = vorlane::test::tempRoot() + "/config/Vorlane";
+  const QString path = folder + "/SettingsTestUnreadable.ini";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray garbage = "[section]\nthis line has no value\n\x01\x02 neither has this\n";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+  }
+  Settings s("SettingsTestUnreadable");
+  EXPECT_EQ(s.value("section", "key", "default"), "default");
+  EXPECT_TRUE(s.setValue("section", "key", "stored"));
+  EXPECT_EQ(s.value("section", "key"), "stored");
+  const QString aside = s.setAsideFile();
+  EXPECT_TRUE(QFileInfo(aside).fileName().startsWith("SettingsTestUnreadable unreadable ")) << aside.toStdString();
+  QFile kept(aside);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), garbage);
+
+  // The next start reads the new file and sets nothing aside.
+  Settings again("SettingsTestUnreadable");
+  EXPECT_EQ(again.value("section", "key"), "stored");
+  EXPECT_EQ(again.setAsideFile(), "");
+  EXPECT_TRUE(again.setValue("section", "other", "1"));
+  EXPECT_EQ(QDir(folder).entryList({"SettingsTestUnreadable*"}).size(), 2);
 }

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/Wire.h"
 
@@ -27,6 +29,21 @@ constexpr int kConnectPollMs = 50;
 CallError disconnectedError() {
   return {wire::kDisconnected,
           QStringLiteral("The link server has ended; this handle is no longer connected to it.")};
+}
+
+// How long a call waits without a word from the server: $VORLANE_LINKSERVER_CALL_TIMEOUT_MS, else
+// the fixed bound.
+int callTimeoutMs() {
+  bool ok = false;
+  const int overridden = qEnvironmentVariableIntValue(wire::kCallTimeoutVariable, &ok);
+  return ok && overridden > 0 ? overridden : wire::kCallTimeoutMs;
+}
+
+CallError timedOutError(int timeoutMs) {
+  return {wire::kTimedOut,
+          QStringLiteral("The link server did not answer within %1 seconds; this handle is no longer "
+                         "connected to it.")
+              .arg(timeoutMs / 1000.0)};
 }
 
 // The link server program: $VORLANE_LINKSERVER_PROGRAM, else the one beside this program, else
@@ -61,9 +78,12 @@ class Interface::Private {
   QCborValue call(Call which, const QCborArray& args = {}, bool keepPainting = false);
   bool read();
   bool dispatch(const QCborMap& body);
-  void dropped();
+  void dropped() { giveUp(disconnectedError()); }
+  void giveUp(const CallError& why);
 
   Interface* q;
+  const int timeoutMs = callTimeoutMs();
+  qint64 received = 0;  // bytes read from the server so far
   QLocalSocket* socket = nullptr;
   wire::FrameReader reader;
   QHash<qint64, QCborMap> replies;
@@ -77,7 +97,12 @@ class Interface::Private {
 // Connects to the link server, starting it when none answers. A server of another user is
 // never taken for ours.
 bool Interface::Private::connectOrStart(const QDeadlineTimer& deadline) {
-  const QString name = wire::socketName();
+  QString refused;
+  const QString name = wire::socketName(&refused);
+  if (name.isEmpty()) {
+    error = {wire::kStartFailed, refused};
+    return false;
+  }
   const auto tryConnect = [&] {
     socket->abort();
     socket->connectToServer(name);
@@ -154,11 +179,23 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
   socket->write(wire::frame(wire::callBody(which, id, args)));
   socket->flush();
   const QPointer<Interface> alive(q);
+  // No call waits without bound: a server that says nothing for the whole bound is given up,
+  // as one that has gone away.
+  QDeadlineTimer silence(timeoutMs);
+  qint64 heard = received;
   while (!replies.contains(id)) {
     if (!read() || !alive) return {};
     if (replies.contains(id)) break;
     if (!connected) {
-      error = disconnectedError();
+      error = broken;
+      return {};
+    }
+    if (received != heard) {
+      heard = received;
+      silence.setRemainingTime(timeoutMs);
+    } else if (silence.hasExpired()) {
+      giveUp(timedOutError(timeoutMs));
+      error = broken;
       return {};
     }
     if (keepPainting) {
@@ -166,7 +203,8 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       if (!alive) return {};
     } else {
-      socket->waitForReadyRead(-1);  // raises readyRead, whose events may release the handle
+      // Raises readyRead, whose events may release the handle.
+      socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, silence.remainingTime())));
       if (!alive) return {};
     }
     if (socket->state() != QLocalSocket::ConnectedState && socket->bytesAvailable() == 0) {
@@ -188,7 +226,11 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
 // destroyed by a slot meanwhile.
 bool Interface::Private::read() {
   const QPointer<Interface> alive(q);
-  if (socket->bytesAvailable() > 0) reader.append(socket->readAll());
+  if (socket->bytesAvailable() > 0) {
+    const QByteArray bytes = socket->readAll();
+    received += bytes.size();
+    reader.append(bytes);
+  }
   QCborMap body;
   while (reader.next(body)) {
     if (!dispatch(body)) return false;
@@ -227,14 +269,16 @@ bool Interface::Private::dispatch(const QCborMap& body) {
   return !alive.isNull();
 }
 
-// The link server went away: the handle is dead from now on, and says so once.
-void Interface::Private::dropped() {
+// The link server went away or stopped answering: the handle is dead from now on, every call
+// fails at once with `why`, and it says so once.
+void Interface::Private::giveUp(const CallError& why) {
   if (!connected) return;
   connected = false;
+  broken = why;
+  socket->abort();  // a late answer must not be taken for the answer to a later call
   if (!attached) return;
-  const CallError lost = disconnectedError();
   QMetaObject::invokeMethod(
-      q, [q = q, lost] { emit q->PopUp(lost.Number, lost.Description); }, Qt::QueuedConnection);
+      q, [q = q, why] { emit q->PopUp(why.Number, why.Description); }, Qt::QueuedConnection);
 }
 
 Interface::Interface(QObject* parent) : QObject(parent), d(std::make_unique<Private>(this)) {

@@ -1,23 +1,57 @@
 #include "suite/linkserver/client/Wire.h"
 
+#include <errno.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCborValue>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 namespace korqbcom::wire {
 
-QString socketName() {
+namespace {
+
+// A folder of this user's own in the shared temporary folder, where anybody may make names first.
+QString privateTemporaryFolder(QString* error) {
+  const QString folder =
+      QDir(QDir::tempPath()).filePath(QStringLiteral("vorlane-%1").arg(static_cast<qulonglong>(::getuid())));
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+    if (error) *error = QStringLiteral("The folder %1 cannot be made: %2").arg(folder, qt_error_string(errno));
+    return {};
+  }
+  struct stat info {};
+  const char* problem = nullptr;
+  if (::lstat(path.constData(), &info) != 0)
+    problem = "cannot be read";
+  else if (!S_ISDIR(info.st_mode))
+    problem = "is not a folder";
+  else if (info.st_uid != ::getuid())
+    problem = "belongs to another user";
+  else if ((info.st_mode & 077) != 0)
+    problem = "may be entered by other users";
+  if (problem) {
+    if (error)
+      *error = QStringLiteral("The folder %1 %2, so the link server does not use it.").arg(folder, QLatin1String(problem));
+    return {};
+  }
+  return folder;
+}
+
+}  // namespace
+
+QString socketName(QString* error) {
   const QString overridden = qEnvironmentVariable(kSocketVariable);
   if (!overridden.isEmpty()) return overridden;
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
     return QDir(runtime).filePath(QStringLiteral("vorlane-korqbcomv"));
-  return QDir(QDir::tempPath())
-      .filePath(QStringLiteral("vorlane-korqbcomv-%1").arg(static_cast<qulonglong>(::getuid())));
+  const QString folder = privateTemporaryFolder(error);
+  return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("korqbcomv"));
 }
 
 bool peerIsSameUser(qintptr socketDescriptor) {

@@ -38,20 +38,29 @@ enum class Event : int { Response = 1, Message, PopUp };
 constexpr int kDisconnected = static_cast<int>(0x80010108u);
 constexpr int kStartFailed = static_cast<int>(0x80080005u);
 constexpr int kProtocolError = static_cast<int>(0x8000FFFFu);
+// A call the server did not answer within the bound below.
+constexpr int kTimedOut = static_cast<int>(0x8001011Fu);
+
+// How long a call waits without hearing from the server before the handle gives up on it.
+constexpr int kCallTimeoutMs = 30000;
 
 // Largest frame a reader accepts: the server takes calls up to kMaxCallFrame bytes; clients take
 // any frame the length field can describe, since responses can be very large documents.
 constexpr quint32 kMaxCallFrame = 256u * 1024u * 1024u;
 constexpr quint32 kMaxEventFrame = 0xFFFFFFFFu;
 
-// Environment variables for tests: the socket's name or path, and the server program to start.
+// Environment variables for tests: the socket's name or path, the server program to start, and
+// the call bound in milliseconds (read when a handle is made).
 inline constexpr char kSocketVariable[] = "VORLANE_LINKSERVER_SOCKET";
 inline constexpr char kProgramVariable[] = "VORLANE_LINKSERVER_PROGRAM";
+inline constexpr char kCallTimeoutVariable[] = "VORLANE_LINKSERVER_CALL_TIMEOUT_MS";
 
 // The socket path: $VORLANE_LINKSERVER_SOCKET when set; else "vorlane-korqbcomv" in the per-user
-// runtime folder ($XDG_RUNTIME_DIR); without one, in the temporary folder with the user's id in
-// the name.
-QString socketName();
+// runtime folder ($XDG_RUNTIME_DIR). Without one it goes into a folder of the user's own in the
+// temporary folder, "vorlane-<uid>": made with mode 0700 when missing, and refused (an empty
+// result, the reason in `error`) when it is not a folder of this user's that only this user may
+// enter. The server's lock file lies beside the socket.
+QString socketName(QString* error = nullptr);
 
 // True when the process at the other end of the connected local socket runs as this user.
 bool peerIsSameUser(qintptr socketDescriptor);

@@ -34,6 +34,12 @@ ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath
   logFile_ = serverPath_ + ServerProgramName + QLatin1String(".log");
   useErrorLog_ = readSwitch(settings_.value(kSection, kLogErrorsKey, QStringLiteral("True")));
   lastFile_ = settings_.value(kSection, kLastFileKey);
+  if (!settings_.setAsideFile().isEmpty())
+    LogError(QSettings::FormatError,
+             QStringLiteral("The settings file could not be read. It was kept as \"%1\", and the settings "
+                            "start again from their defaults.")
+                 .arg(settings_.setAsideFile()),
+             QStringLiteral("ServerContext"), QStringLiteral("StartServer"), nullptr);
 }
 
 bool ServerContext::setUseErrorLog(bool on) {

@@ -27,7 +27,8 @@ class ServerContext : public QObject {
 
  public:
   // `serverPath`: the folder of the error log, the application folder when empty. Reads the
-  // settings "logerrors" (true unless it reads as false) and "lastfile".
+  // settings "logerrors" (true unless it reads as false) and "lastfile"; a settings file that
+  // could not be read has been set aside, and the error log says so.
   explicit ServerContext(ProcessorFactory factory, const QString& serverPath = QString(),
                          QObject* parent = nullptr);
 

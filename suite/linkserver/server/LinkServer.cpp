@@ -1,7 +1,15 @@
 #include "suite/linkserver/server/LinkServer.h"
 
+#include <errno.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
+
+#include <cstring>
 
 #include "suite/linkserver/client/Wire.h"
 #include "suite/linkserver/core/RequestLoop.h"
@@ -13,9 +21,40 @@
 namespace korqbcom {
 namespace {
 
-// How long a starting server waits for another starting server, and for a test connection.
+// How long a starting server waits for another starting server.
 constexpr int kLockWaitMs = 10000;
-constexpr int kProbeMs = 2000;
+
+enum class Probe { Gone, Ours, OtherUser, Unknown };
+
+// Knocks once on the socket without waiting. Only a refused connection or a missing path means
+// that no server is there: a full queue of pending connections, or one that is taken but not yet
+// served, belongs to a server that is alive but busy.
+Probe probe(const QString& name, QString& error) {
+  const QByteArray path = QFile::encodeName(name);
+  sockaddr_un address{};
+  if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+    error = QStringLiteral("The socket path %1 is too long.").arg(name);
+    return Probe::Unknown;
+  }
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    error = qt_error_string(errno);
+    return Probe::Unknown;
+  }
+  Probe found = Probe::Unknown;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+    found = wire::peerIsSameUser(fd) ? Probe::Ours : Probe::OtherUser;
+  else if (errno == ECONNREFUSED || errno == ENOENT)
+    found = Probe::Gone;
+  else if (errno == EAGAIN || errno == EINPROGRESS)
+    found = Probe::Ours;  // the queue is full: the server is there (and the folder is ours)
+  else
+    error = QStringLiteral("The socket %1 cannot be tried: %2").arg(name, qt_error_string(errno));
+  ::close(fd);
+  return found;
+}
 
 }  // namespace
 
@@ -47,12 +86,13 @@ LinkServer::Listening LinkServer::listen(const QString& name, QString& error) {
     error = QStringLiteral("Another link server is starting.");
     return Listening::Failed;
   }
-  QLocalSocket probe;
-  probe.connectToServer(name);
-  if (probe.waitForConnected(kProbeMs)) {
-    if (wire::peerIsSameUser(probe.socketDescriptor())) return Listening::OtherServer;
-    error = QStringLiteral("Another user's program answers on %1.").arg(name);
-    return Listening::Failed;
+  switch (probe(name, error)) {
+    case Probe::Ours: return Listening::OtherServer;
+    case Probe::OtherUser:
+      error = QStringLiteral("Another user's program answers on %1.").arg(name);
+      return Listening::Failed;
+    case Probe::Unknown: return Listening::Failed;
+    case Probe::Gone: break;
   }
   QLocalServer::removeServer(name);
   if (!server_.listen(name)) {

@@ -32,8 +32,9 @@ class LinkServer : public QObject {
   LinkServer(ProcessorFactory factory, int graceMs = kGraceMs, QObject* parent = nullptr);
   ~LinkServer() override;
 
-  // Listens on `name`. A socket left by a server that is gone is removed first; when a server
-  // answers on it, OtherServer is returned and nothing is changed.
+  // Listens on `name`. A socket left by a server that is gone (connecting is refused) is removed
+  // first; when a server is there, even one too busy to take the connection, OtherServer is
+  // returned and nothing is changed.
   Listening listen(const QString& name, QString& error);
 
   // Null until the first handle attaches.

@@ -86,10 +86,12 @@ QString PrintFlags::SetToPrint(int RequestType, const QString& TransactionIDs,
     batch.modTemplate = ExtractNodes(batch.modDoc, kMessageSet + '/' + batch.modName);
     const Node queryRequest =
         batch.queryDoc.node().selectSingleNode(kMessageSet + '/' + batch.queryName);
-    const Node messageSet = batch.modDoc.node().selectSingleNode(kMessageSet);
+    Node messageSet = batch.modDoc.node().selectSingleNode(kMessageSet);
     if (batch.txnTemplate.isNull() || batch.modTemplate.isNull() || queryRequest.isNull() ||
         messageSet.isNull())
       loaded = false;
+    else  // one refused modify (an unknown or out-of-date row) must not stop the rest of its chunk
+      messageSet.setAttribute(QStringLiteral("onError"), QStringLiteral("continueOnError"));
   }
 
   bool failed = false;

@@ -23,7 +23,8 @@ class PrintFlags {
   //
   // Returns "key Tab IsToBePrinted Tab EditSequence" for each transaction whose modify the
   // accounting program confirmed, in list order, joined by ","; refused modifies are logged and
-  // left out. A failure part-way is logged and returns what was confirmed before it. Nothing is
+  // left out. A chunk's modifies are sent to go on after an error, so one refused row never
+  // keeps the others of its chunk from being changed. A failure part-way is logged and returns what was confirmed before it. Nothing is
   // sent, and the empty text returned, without a session or when the type cannot be modified in
   // the negotiated version.
   QString SetToPrint(int RequestType, const QString& TransactionIDs, const QString& FileName,

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
                    Qt::QueuedConnection);
 
   QString error;
-  switch (server.listen(korqbcom::wire::socketName(), error)) {
+  const QString name = korqbcom::wire::socketName(&error);
+  switch (name.isEmpty() ? korqbcom::LinkServer::Listening::Failed : server.listen(name, error)) {
     case korqbcom::LinkServer::Listening::Yes:
       return app.exec();
     case korqbcom::LinkServer::Listening::OtherServer:

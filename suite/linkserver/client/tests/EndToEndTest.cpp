@@ -118,6 +118,27 @@ TEST_F(EndToEndTest, SetToPrintChangesTheCompanyFileInBothModes) {
   EXPECT_TRUE(logText(handle).contains("\t3200\t"));
   handle.ClearLog();
   EXPECT_FALSE(QFile::exists(handle.LogFile()));
+
+  // Fast mode, one chunk of five in which the second row is out of date and the third names a
+  // transaction that is not there: the rows after them are changed all the same, and each
+  // refused row is logged.
+  current.clear();
+  for (int i = 0; i < invoices.size(); ++i)
+    current << invoices[i].id + '\t' + invoice(invoices[i].id).editSequence + '\t' + keys[i];
+  current[1] = invoices[1].id + "\t1\t" + keys[1];
+  current[2] = "ABCDEF-1234567890\t1\t" + keys[2];
+  result = handle.SetToPrint(kordocs::rtINV, current.join(","), QString(), true, 5, true);
+  rows = result.split(",");
+  ASSERT_EQ(rows.size(), 3) << result.toStdString();
+  for (int i : {0, 3, 4}) {
+    const Txn now = invoice(invoices[i].id);
+    EXPECT_EQ(now.toBePrinted, "true") << i;
+    EXPECT_TRUE(rows.contains(keys[i] + "\ttrue\t" + now.editSequence)) << i;
+  }
+  EXPECT_EQ(invoice(invoices[1].id).toBePrinted, "false");
+  const QString log = logText(handle);
+  EXPECT_TRUE(log.contains("\t3200\t")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\t3120\t")) << log.toStdString();
 }
 
 TEST_F(EndToEndTest, InteractiveShowReachesTheAccountingProgramAsADisplayRequest) {

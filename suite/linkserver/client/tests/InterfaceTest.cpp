@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -15,8 +16,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/tests/LinkTestSupport.h"
@@ -248,6 +253,157 @@ TEST_F(InterfaceTest, ShortLivedHandlesInQuickSuccessionEachFindAServer) {
     ASSERT_EQ(handle.LastError().Number, 0) << i << handle.LastError().Description.toStdString();
     EXPECT_EQ(handle.OwnerID(), 1);
   }
+}
+
+namespace {
+
+// A link server that takes a handle (answers its Attach) and then never answers again, as a
+// server hung in a long job would. It drops the connection after `giveUpMs`, so that a client
+// that waits without bound fails instead of hanging.
+class SilentServer {
+ public:
+  SilentServer(const QString& path, int giveUpMs) {
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, encoded.constData(), sizeof address.sun_path - 1);
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ready_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+             ::listen(listener_, 4) == 0;
+    thread_ = std::thread([this, giveUpMs] { serve(giveUpMs); });
+  }
+  ~SilentServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  bool ready() const { return ready_; }
+  int calls() const { return calls_; }
+
+ private:
+  void serve(int giveUpMs) {
+    const int client = ::accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    korqbcom::wire::FrameReader reader(korqbcom::wire::kMaxCallFrame);
+    bool attached = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
+    while (std::chrono::steady_clock::now() < until) {
+      pollfd wanted{client, POLLIN, 0};
+      if (::poll(&wanted, 1, 50) <= 0) continue;
+      char bytes[4096];
+      const ssize_t n = ::read(client, bytes, sizeof bytes);
+      if (n <= 0) break;
+      reader.append(QByteArray(bytes, static_cast<int>(n)));
+      QCborMap call;
+      while (reader.next(call)) {
+        ++calls_;
+        if (attached) continue;  // every later call goes unanswered
+        attached = true;
+        const QByteArray reply = korqbcom::wire::frame(
+            korqbcom::wire::replyBody(call.value(QStringLiteral("id")).toInteger(), QCborValue()));
+        if (::write(client, reply.constData(), static_cast<size_t>(reply.size())) != reply.size()) break;
+      }
+    }
+    ::close(client);
+  }
+  int listener_ = -1;
+  bool ready_ = false;
+  std::atomic<int> calls_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+// A server that is alive but does not answer: past the bound (shortened here) the handle acts as
+// after a server death: the call fails, PopUp comes once, later calls fail at once. SetToPrint,
+// which keeps the caller's windows painting while it waits, is bounded the same way.
+TEST_F(InterfaceTest, ACallTheServerNeverAnswersGivesUpAfterTheBound) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("silent");
+  for (const bool print : {false, true}) {
+    QFile::remove(name);
+    SilentServer server(name, 20000);
+    ASSERT_TRUE(server.ready());
+    qputenv(korqbcom::wire::kSocketVariable, name.toUtf8());
+    qputenv(korqbcom::wire::kCallTimeoutVariable, "300");
+    Interface handle;
+    qunsetenv(korqbcom::wire::kCallTimeoutVariable);
+    qunsetenv(korqbcom::wire::kSocketVariable);
+    ASSERT_EQ(handle.LastError().Number, 0) << handle.LastError().Description.toStdString();
+    QSignalSpy popUps(&handle, &Interface::PopUp);
+
+    if (print)
+      EXPECT_EQ(handle.SetToPrint(kordocs::rtINV, "A\t1\tk", QString(), true), "");
+    else
+      EXPECT_EQ(handle.OwnerID(), 0);
+    EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kTimedOut) << print;
+    EXPECT_TRUE(handle.LastError().Description.contains("did not answer")) << print;
+
+    // Later calls fail at once: nothing more is sent.
+    handle.AddRequest(0, 0, kordocs::dfNONE, 1, QString(), "InvoiceQueryRq", QString(), kordocs::rtINV);
+    EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kTimedOut);
+    EXPECT_EQ(server.calls(), 2);  // Attach and the call it never answered
+    ASSERT_TRUE(waitFor([&] { return popUps.count() >= 1; }));
+    QTest::qWait(100);
+    ASSERT_EQ(popUps.count(), 1);
+    EXPECT_EQ(popUps.at(0).at(0).toInt(), korqbcom::wire::kTimedOut);
+  }
+}
+
+// Without a runtime folder the socket and its lock go into a folder of the user's own in the
+// temporary folder: made 0700, and refused when another user owns it, when it is a link or a file,
+// or when its mode lets others in.
+TEST_F(InterfaceTest, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
+  QTemporaryDir temporary;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray tmp = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", temporary.path().toUtf8());
+  const QString folder = temporary.filePath(QStringLiteral("vorlane-%1").arg(::getuid()));
+  const QByteArray encoded = QFile::encodeName(folder);
+
+  QString error;
+  const QString made = korqbcom::wire::socketName(&error);
+  EXPECT_EQ(made, folder + "/korqbcomv") << error.toStdString();
+  struct stat info {};
+  ASSERT_EQ(::lstat(encoded.constData(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(korqbcom::wire::socketName(&error), made);  // taken again as it is
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  QTemporaryDir elsewhere;
+  const std::vector<Case> cases = {
+      {"may be entered by other users", [&] { ::mkdir(encoded.constData(), 0755); ::chmod(encoded.constData(), 0755); }},
+      {"is not a folder", [&] { ::symlink(QFile::encodeName(elsewhere.path()).constData(), encoded.constData()); }},
+      {"is not a folder", [&] { QFile file(folder); file.open(QIODevice::WriteOnly); }},
+      {"belongs to another user", [&] {
+         ::mkdir(encoded.constData(), 0700);
+         if (::chown(encoded.constData(), 65534, 65534) != 0) ::chmod(encoded.constData(), 0777);
+       }},
+  };
+  for (const Case& c : cases) {
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+    c.make();
+    error.clear();
+    EXPECT_EQ(korqbcom::wire::socketName(&error), QString()) << c.what;
+    if (::getuid() == 0 || std::strcmp(c.what, "belongs to another user") != 0)
+      EXPECT_TRUE(error.contains(c.what)) << error.toStdString();
+  }
+  // A handle cannot start a server there and says why.
+  {
+    Interface handle;
+    EXPECT_EQ(handle.LastError().Number, korqbcom::wire::kStartFailed);
+    EXPECT_TRUE(handle.LastError().Description.contains(folder)) << handle.LastError().Description.toStdString();
+  }
+  QDir(folder).removeRecursively();
+  QFile::remove(folder);
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
 }
 
 namespace {

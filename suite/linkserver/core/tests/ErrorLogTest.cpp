@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
@@ -170,4 +171,27 @@ TEST(ServerSettings, LogSwitchReadsTrueUnlessStoredFalse) {
   ServerContext next(ProcessorFactory{}, "/tmp");
   EXPECT_FALSE(next.UseErrorLog());
   EXPECT_EQ(next.LastFile(), "/books/a.xml");
+}
+
+// An unreadable settings file no longer refuses every later write: it is set aside, the error log
+// says where, and the switch is stored again.
+TEST(ServerSettings, AnUnreadableSettingsFileIsSetAsideAndLogged) {
+  QTemporaryDir dir;
+  const QString settingsFile = platform::settings::Settings("korqbcomv").fileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
+  {
+    QFile file(settingsFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[korqbcomv]\nlogerrors\n\x01 not a setting\n");
+  }
+  ServerContext context(ProcessorFactory{}, dir.path());
+  EXPECT_TRUE(context.UseErrorLog());
+  EXPECT_TRUE(context.setUseErrorLog(false));
+  EXPECT_FALSE(ServerContext(ProcessorFactory{}, dir.path()).UseErrorLog());
+  const QString log = QString::fromUtf8(readAll(context.LogFile()));
+  EXPECT_TRUE(log.contains("korqbcomv unreadable ")) << log.toStdString();
+  const QStringList kept = QFileInfo(settingsFile).dir().entryList({"korqbcomv unreadable *.ini"});
+  EXPECT_EQ(kept.size(), 1);
+  for (const QString& name : kept) QFile::remove(QFileInfo(settingsFile).dir().filePath(name));
+  context.setUseErrorLog(true);
 }
