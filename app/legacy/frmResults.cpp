@@ -5,9 +5,7 @@
 #include "app/model/QBXMLTag.h"
 #include "app/model/ResponseFilter.h"
 #include "app/model/Text.h"
-#include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
-#include "app/shell/ChildWindows.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/Pictures.h"
@@ -21,6 +19,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -194,6 +193,12 @@ frmResults::~frmResults() {
 }
 
 // --- the search -----------------------------------------------------------------------------
+
+bool frmResults::Export(int& /*RequestType*/, const QString& /*FileName*/,
+                        SaveFileDialog& /*Dialog*/, const QString& /*Path*/, int& /*Filter*/,
+                        bool /*Silent*/) {
+  return false;
+}
 
 int frmResults::OwnerID() const { return mInt ? mInt->OwnerID() : 0; }
 
@@ -640,14 +645,7 @@ void frmResults::ListMouseUp(int Index, QMouseEvent& Event) {
 void frmResults::ShowDataView(IncItem& Item, const QString& Key, bool DisplaySupported) {
   const Document record = RecordNodeByKey(Item, Key);
   if (record.isNull()) return;  // no view for a record not found
-  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  const auto type = kordocs::RequestTypes(Item.RequestType());
-  auto* view = new frmReport(mContext.app());
-  view->setOld(!DisplaySupported && vocabulary &&
-               vocabulary->InteractiveType(type, QStringLiteral("3.0")) != kordocs::itNONE);
-  view->setRequestType(Item.RequestType());
-  view->setXMLNode(record.documentElement());
-  ShowChildWindow(MdiAreaOf(this), view);
+  // DATAVIEW_PENDING: the record data view opens here once it has landed.
 }
 
 // --- print flags ----------------------------------------------------------------------------
