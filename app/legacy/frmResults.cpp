@@ -22,7 +22,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -170,6 +172,10 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   mBusyView->setObjectName(QStringLiteral("busyView"));
   mBusyView->hide();
 
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(mContext, this); });
+
   mTmrCheck.setInterval(500);
   connect(&mTmrCheck, &QTimer::timeout, this, &frmResults::tmrCheck_Timer);
 
@@ -203,6 +209,7 @@ bool frmResults::Export(int& /*RequestType*/, const QString& /*FileName*/,
 int frmResults::OwnerID() const { return mInt ? mInt->OwnerID() : 0; }
 
 void frmResults::setSearchObject(std::unique_ptr<vorlane::SearchObject> Search) {
+  mBusyView->setCaption(QStringLiteral("Processing search request, please wait ..."));
   mBusyView->setGeometry(rect());
   mBusyView->show();
   mBusyView->raise();
@@ -293,6 +300,8 @@ frmResults::List& frmResults::ListAt(int Index) {
   });
   list.view->viewport()->installEventFilter(this);
   list.view->viewport()->setProperty("classicList", Index);
+  list.view->installEventFilter(this);
+  list.view->setProperty("classicList", Index);
   return list;
 }
 
@@ -569,6 +578,7 @@ void frmResults::LayoutWindow() {
       ArrangeInfoBar(toTwips(width), toTwips(fixed), mTxtInfo->isReadOnly(), mTxtInfo->text());
   mTxtStatus->setFixedWidth(toPixels(widths.Status));
   mTxtInfo->setFixedWidth(toPixels(widths.Info));
+  if (QLayout* layout = mTlbInfo->layout()) layout->activate();  // now, not at the next event
 }
 
 void frmResults::resizeEvent(QResizeEvent* event) {
@@ -602,7 +612,12 @@ void frmResults::closeEvent(QCloseEvent* event) {
   mRunner.Stop();
   mTmrCheck.stop();
   MenusOff();
-  mInt.reset();  // gives the handle back to the link server
+  // The handle goes back to the link server; later, since the close can come from inside one of
+  // the handle's own events (a pop-up closes every window).
+  if (mInt) {
+    mInt->disconnect(this);
+    mInt.release()->deleteLater();
+  }
   QWidget::closeEvent(event);
 }
 
@@ -610,34 +625,57 @@ void frmResults::closeEvent(QCloseEvent* event) {
 
 bool frmResults::eventFilter(QObject* watched, QEvent* event) {
   const QVariant list = watched->property("classicList");
-  if (list.isValid()) {
-    if (event->type() == QEvent::MouseButtonPress)
+  if (!list.isValid()) return QWidget::eventFilter(watched, event);
+  const int index = list.toInt();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
       mClick.StoreMouseState(*static_cast<QMouseEvent*>(event));
-    else if (event->type() == QEvent::MouseButtonRelease)
-      ListMouseUp(list.toInt(), *static_cast<QMouseEvent*>(event));
+      break;
+    case QEvent::MouseButtonRelease: {
+      const auto& release = *static_cast<QMouseEvent*>(event);
+      if (release.button() == Qt::LeftButton && mSearch && !mSearch->IncludeItems().AllDone())
+        break;  // left clicks wait until every request is done
+      if (!mClick.IsClick(release)) break;
+      const QModelIndex at = ListAt(index).view->indexAt(release.position().toPoint());
+      if (at.isValid()) OpenRow(index, at.row(), release.button());
+      break;
+    }
+    case QEvent::KeyPress: {
+      // From the keyboard: Return as a left click on the current row, the menu key or Shift+F10
+      // as a right click.
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      Qt::MouseButton button = Qt::NoButton;
+      if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        button = Qt::LeftButton;
+      else if (key.key() == Qt::Key_Menu ||
+               (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier))
+        button = Qt::RightButton;
+      if (button == Qt::NoButton) break;
+      const QModelIndex current = ListAt(index).view->currentIndex();
+      if (current.isValid() &&
+          !(button == Qt::LeftButton && mSearch && !mSearch->IncludeItems().AllDone()))
+        OpenRow(index, current.row(), button);
+      return true;
+    }
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void frmResults::ListMouseUp(int Index, QMouseEvent& Event) {
-  if (!mSearch) return;
-  if (Event.button() == Qt::LeftButton && !mSearch->IncludeItems().AllDone()) return;
+void frmResults::OpenRow(int Index, int Row, Qt::MouseButton Button) {
+  IncItem* item = mSearch ? mSearch->IncludeItems().Item(Index + 1) : nullptr;
+  if (!item) return;
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
   const bool supported = vocabulary && vocabulary->SupportsTransactionDisplay(mVersion);
-  IncItem* item = mSearch->IncludeItems().Item(Index + 1);
-  if (!item || !mClick.IsClick(Event)) return;
-  List& list = ListAt(Index);
-  const QModelIndex at = list.view->indexAt(Event.position().toPoint());
-  if (!at.isValid()) return;
-  const QString key = list.model->RowAt(at.row()).Key;
-  if (Event.button() == Qt::LeftButton) {
+  const QString key = ListAt(Index).model->RowAt(Row).Key;
+  if (Button == Qt::LeftButton) {
     const QString id = RecordIDByKey(*item, key);
     if (IsBlank(id)) return;
-    if (supported && mInt)
-      mInt->InteractiveShow(id, kordocs::RequestTypes(item->RequestType()), mFileName, mVersion);
-    else if (!supported)
+    if (!supported)
       ShowDataView(*item, key, false);
-  } else if (Event.button() == Qt::RightButton) {
+    else if (mInt)
+      mInt->InteractiveShow(id, kordocs::RequestTypes(item->RequestType()), mFileName, mVersion);
+  } else if (Button == Qt::RightButton) {
     ShowDataView(*item, key, supported);
   }
 }

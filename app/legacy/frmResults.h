@@ -157,7 +157,8 @@ class frmResults : public QWidget, public ResultsCommands {
   void ShowStatus(const IncItem& Item);
   void ReSearchRecords(bool AddNew);
   void ShowDataView(IncItem& Item, const QString& Key, bool DisplaySupported);
-  void ListMouseUp(int Index, QMouseEvent& Event);
+  // Opens the record of a row of list Index as a click of Button does.
+  void OpenRow(int Index, int Row, Qt::MouseButton Button);
 
   void mInt_Message(kordocs::RequestTypes RequestType, const QString& Message, bool Done,
                     const QString& FileName);

@@ -11,9 +11,12 @@
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTemporaryDir>
@@ -248,4 +251,25 @@ TEST_F(ClassicRoad, PrintMenusStayOffIn20) {
   EXPECT_EQ(hubCalls.mid(hubCalls.lastIndexOf("ToPrintOff")),
             QStringList({"ToPrintOff",
                          QStringLiteral("RequestType(11, 1, \"\", %1)").arg(window->OwnerID())}));
+}
+
+// Pictures for a person to look at, written to the build's screenshots folder, never compared.
+TEST_F(ClassicRoad, Screenshots) {
+  writeState("\"3.0\"");
+  const QString folder = QStringLiteral(SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  auto search = newSearch("bakery marine", kordocs::wsANY);
+  include(*search, rtINV);
+  include(*search, rtCUS);
+  search->setMax(100000);
+  open(std::move(search));
+  sub->resize(860, 480);
+  EXPECT_TRUE(area.grab().save(folder + "/frmResults-busy.png"));
+  ASSERT_TRUE(waitComplete());
+  window->lstView(0)->header()->resizeSections(QHeaderView::ResizeToContents);
+  EXPECT_TRUE(area.grab().save(folder + "/frmResults-filled.png"));
+  window->txtInfo()->setText("marine");
+  window->LayoutWindow();
+  window->tabView()->setCurrentIndex(1);
+  EXPECT_TRUE(area.grab().save(folder + "/frmResults-customers-typing.png"));
 }

@@ -235,7 +235,7 @@ TEST_F(Classic, ClosingDuringAFillStopsItAndReleasesTheHandle) {
   sub->close();
   EXPECT_TRUE(window->Closing());
   EXPECT_FALSE(window->Filling());
-  EXPECT_EQ(client(), nullptr);  // the handle was given back
+  EXPECT_TRUE(QTest::qWaitFor([&] { return client() == nullptr; }));  // the handle was given back
   EXPECT_EQ(hubCalls.mid(0, 6), menusOff(owner));
   const QString message = item(1)->Message();
   QTest::qWait(200);
@@ -384,6 +384,11 @@ TEST_F(Classic, ClicksOpenRecordsByButtonVersionAndState) {
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(view, 0));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 3));
   EXPECT_EQ(client()->calls.size(), calls);
+
+  // From the keyboard: Return on the current row.
+  view->setCurrentIndex(view->model()->index(2, 0));
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(client()->calls.last(), "InteractiveShow(T-2, 11, /books/co.xml, 3.0)");
 }
 
 TEST_F(Classic, SetToPrintSendsEveryRowAndWritesTheConfirmedFlags) {
