@@ -5,6 +5,7 @@
 #include "app/model/QBXMLTag.h"
 #include "app/model/ResponseFilter.h"
 #include "app/model/Text.h"
+#include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QPainter>
@@ -578,7 +580,10 @@ void frmResults::LayoutWindow() {
       ArrangeInfoBar(toTwips(width), toTwips(fixed), mTxtInfo->isReadOnly(), mTxtInfo->text());
   mTxtStatus->setFixedWidth(toPixels(widths.Status));
   mTxtInfo->setFixedWidth(toPixels(widths.Info));
-  if (QLayout* layout = mTlbInfo->layout()) layout->activate();  // now, not at the next event
+  if (QLayout* layout = mTlbInfo->layout()) {
+    layout->invalidate();  // laid out now, not at the next event
+    layout->activate();
+  }
 }
 
 void frmResults::resizeEvent(QResizeEvent* event) {
@@ -683,7 +688,19 @@ void frmResults::OpenRow(int Index, int Row, Qt::MouseButton Button) {
 void frmResults::ShowDataView(IncItem& Item, const QString& Key, bool DisplaySupported) {
   const Document record = RecordNodeByKey(Item, Key);
   if (record.isNull()) return;  // no view for a record not found
-  // DATAVIEW_PENDING: the record data view opens here once it has landed.
+  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
+  const auto type = kordocs::RequestTypes(Item.RequestType());
+  auto* view = new frmReport(mContext.app());
+  view->setOld(!DisplaySupported && vocabulary &&
+               vocabulary->InteractiveType(type, QStringLiteral("3.0")) != kordocs::itNONE);
+  view->setRequestType(Item.RequestType());
+  view->setXMLNode(record.documentElement());
+  QMdiArea* area = mSubWindow ? mSubWindow->mdiArea() : nullptr;
+  if (area) {
+    area->addSubWindow(view)->show();
+  } else {
+    view->show();
+  }
 }
 
 // --- print flags ----------------------------------------------------------------------------

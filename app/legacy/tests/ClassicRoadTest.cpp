@@ -7,6 +7,7 @@
 #include "ClassicTestSupport.h"
 
 #include "app/model/AutomationDate.h"
+#include "app/results/frmReport.h"
 #include "app/shell/LinkClient.h"
 #include "tools/companygen/CompanyGenerator.h"
 
@@ -45,6 +46,7 @@ class ClassicRoad : public ClassicTest {
         << error.toStdString();
     qputenv("VORLANE_QB_STATE", books.filePath("qbstate.json").toUtf8());
     shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
+    QDir().mkpath(app().TempXmlPath());  // where data views write their files
   }
   void TearDown() override {
     area.closeAllSubWindows();
@@ -222,9 +224,11 @@ TEST_F(ClassicRoad, In21ALeftClickOpensTheDataViewWithItsNote) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                     view->visualRect(view->model()->index(0, 0)).center());
   ASSERT_EQ(area.subWindowList().size(), before + 1);
-  QWidget* report = area.subWindowList().last()->widget();
-  EXPECT_EQ(report->metaObject()->className(), QByteArray("vorlane::frmReport"));
-  EXPECT_TRUE(report->property("Old").toBool() || report->findChild<QWidget*>() != nullptr);
+  auto* report = qobject_cast<frmReport*>(area.subWindowList().last()->widget());
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->Old());  // the note that a newer QuickBooks would show the record
+  EXPECT_EQ(RecordID(report->Record()), window->RecordIDByKey(*item(1), "k0"));
+  EXPECT_TRUE(QFile::exists(report->XmlPath()));
   EXPECT_FALSE(journal().contains("DISPLAY"));
 }
 
@@ -272,4 +276,10 @@ TEST_F(ClassicRoad, Screenshots) {
   window->LayoutWindow();
   window->tabView()->setCurrentIndex(1);
   EXPECT_TRUE(area.grab().save(folder + "/frmResults-customers-typing.png"));
+  // A right click opens the record in the data view beside it.
+  QTreeView* view = window->lstView(1);
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {},
+                    view->visualRect(view->model()->index(0, 0)).center());
+  area.tileSubWindows();
+  EXPECT_TRUE(area.grab().save(folder + "/frmResults-dataview.png"));
 }

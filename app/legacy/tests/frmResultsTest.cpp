@@ -5,6 +5,7 @@
 #include "ClassicTestSupport.h"
 
 #include "app/model/AutomationDate.h"
+#include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
@@ -367,9 +369,17 @@ TEST_F(Classic, ClicksOpenRecordsByButtonVersionAndState) {
   QTreeView* view = window->lstView(0);
   const int shows = [&] { return int(client()->calls.filter("InteractiveShow").size()); }();
 
-  // The bills are outstanding: a left click does nothing.
+  // The bills are outstanding: a left click does nothing, a right click opens the data view.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, 1));
   EXPECT_EQ(client()->calls.filter("InteractiveShow").size(), shows);
+  const int windows = area.subWindowList().size();
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rowPoint(view, 1));
+  ASSERT_EQ(area.subWindowList().size(), windows + 1);
+  auto* report = qobject_cast<frmReport*>(area.subWindowList().last()->widget());
+  ASSERT_NE(report, nullptr);
+  EXPECT_FALSE(report->Old());
+  EXPECT_EQ(report->Record().childByPath(u"TxnID").text(), "T-1");
+  area.setActiveSubWindow(sub);
 
   client()->emitMessage(rtBILL, "Done", true);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, 1));
@@ -389,6 +399,11 @@ TEST_F(Classic, ClicksOpenRecordsByButtonVersionAndState) {
   view->setCurrentIndex(view->model()->index(2, 0));
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(client()->calls.last(), "InteractiveShow(T-2, 11, /books/co.xml, 3.0)");
+
+  // No data view opens for a record that is not there (the response was replaced).
+  item(1)->setResponse(response("Invoice", ""));
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rowPoint(view, 0));
+  EXPECT_EQ(area.subWindowList().size(), windows + 1);
 }
 
 TEST_F(Classic, SetToPrintSendsEveryRowAndWritesTheConfirmedFlags) {
@@ -467,6 +482,12 @@ TEST_F(Classic, TheBottomBarFollowsTheEntryBox) {
   window->LayoutWindow();
   EXPECT_EQ(window->txtStatus()->width(), toPixels(10));
   EXPECT_GT(window->txtInfo()->width(), 300);
+  // Narrower: the entry box still fits on the bar at once.
+  sub->resize(450, 300);
+  EXPECT_TRUE(window->txtInfo()->isVisible());
+  EXPECT_EQ(window->txtInfo()->geometry().right(),
+            window->tlbInfo()->width() - window->tlbInfo()->layout()->contentsMargins().right() -
+                window->tlbInfo()->contentsMargins().right() - 1);
 
   // Minimised and restored: laid out again on restore, the busy pane as the timer says.
   sub->showMinimized();
