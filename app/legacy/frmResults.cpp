@@ -485,21 +485,8 @@ void frmResults::UpdateMenuState() {
   hub->SetToPrintOff();
   const IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  if (item && vocabulary) {
-    switch (vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion)) {
-      case kordocs::modINVOICE21:
-      case kordocs::modINVOICE30:
-      case kordocs::modINVOICECA30: hub->SetInvoiceMenu(true); break;
-      case kordocs::modPURCHASEORDER21:
-      case kordocs::modPURCHASEORDER30:
-      case kordocs::modPURCHASEORDERCA30: hub->SetPOMenu(true); break;
-      case kordocs::modCREDITMEMO30:
-      case kordocs::modCREDITMEMOCA30: hub->SetCreditMemoMenu(true); break;
-      case kordocs::modSALESORDER30:
-      case kordocs::modSALESORDERCA30: hub->SetSOMenu(true); break;
-      default: break;
-    }
-  }
+  if (item && vocabulary)
+    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
   NotifyRequestType();
 }
 
