@@ -28,4 +28,8 @@ QDateTime FromAutomationDate(double value) {
   return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
+QString FormatAutomationDate(double value) {
+  return FromAutomationDate(value).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 }  // namespace vorlane

@@ -15,4 +15,7 @@ double ToAutomationDate(const QDateTime& value);
 // A local date-time with the value's calendar date and time of day; invalid for NaN or infinity.
 QDateTime FromAutomationDate(double value);
 
+// The value's calendar date as "yyyy-MM-dd" (the time of day left out).
+QString FormatAutomationDate(double value);
+
 }  // namespace vorlane

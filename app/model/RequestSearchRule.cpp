@@ -15,8 +15,10 @@ QString queryName(const kordocs::EnumStrings& vocabulary, int requestType) {
 
 void RequestSearchRule::Reset() {
   mFieldExaminors.Clear();
-  mDefaultColumns.Copy(mDisplayColumns, 0);
+  ResetDisplayColumns();
 }
+
+void RequestSearchRule::ResetDisplayColumns() { mDefaultColumns.Copy(mDisplayColumns, 0); }
 
 void RequestSearchRule::setRequestType(int value) {
   mRequestType = value;

@@ -20,6 +20,8 @@ class RequestSearchRule {
 
   // Back to no field rules and the default columns.
   void Reset();
+  // Back to the default columns only: they are copied into the display columns.
+  void ResetDisplayColumns();
   int Index() const { return mIndex; }
   // The request type's query name, following RequestType.
   QString Name() const { return mName; }

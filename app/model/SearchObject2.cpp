@@ -7,12 +7,6 @@
 
 namespace vorlane {
 
-namespace {
-QString formatDate(double value) {
-  return FromAutomationDate(value).date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-}  // namespace
-
 void SearchObject2::Clear() {
   mID = 0;
   mName.clear();
@@ -46,9 +40,9 @@ QString SearchObject2::Caption() {
          QStringLiteral(")");
 }
 
-QString SearchObject2::FormatFrom() const { return formatDate(mFromDate); }
+QString SearchObject2::FormatFrom() const { return FormatAutomationDate(mFromDate); }
 
-QString SearchObject2::FormatTo() const { return formatDate(mToDate); }
+QString SearchObject2::FormatTo() const { return FormatAutomationDate(mToDate); }
 
 SearchObject2* SearchObject2s::Add(const QString& Name) {
   if (SearchObject2* present = Item(Name)) return present;

@@ -23,8 +23,10 @@ struct Reading {
   bool refused = false;  // an entity declaration or reference was met
   // The record stream's part.
   const std::function<bool(const _xmlNode*)>* isRecord = nullptr;
-  const std::function<bool(_xmlNode*)>* visit = nullptr;
+  const RecordFeed::Visit* visit = nullptr;
   xmlNodePtr previous = nullptr;  // the record visited last; freed once the next is visited
+  xmlNodePtr open = nullptr;      // the record whose start tag was read last
+  qint64 openAt = -1;             // the byte offset inside that start tag
   bool stopped = false;
 };
 
@@ -144,6 +146,22 @@ void freeVisitedRecord(xmlNodePtr record) {
   xmlFreeNode(record);
 }
 
+// Notes where a record starts: the parser stands inside its start tag, after the attributes.
+void onStartElement(void* parserContext, const xmlChar* localName, const xmlChar* prefix,
+                    const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                    int attributeCount, int defaultedCount, const xmlChar** attributes) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(parserContext);
+  xmlSAX2StartElementNs(parserContext, localName, prefix, uri, namespaceCount, namespaces,
+                        attributeCount, defaultedCount, attributes);
+  Reading& reading = readingOf(parser);
+  xmlNodePtr element = parser->node;
+  if (reading.stopped || reading.refused || !element || element->type != XML_ELEMENT_NODE ||
+      !(*reading.isRecord)(element))
+    return;
+  reading.open = element;
+  reading.openAt = xmlByteConsumed(parser);
+}
+
 void onEndElement(void* parserContext, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
   auto* parser = static_cast<xmlParserCtxtPtr>(parserContext);
   Reading& reading = readingOf(parser);
@@ -152,8 +170,11 @@ void onEndElement(void* parserContext, const xmlChar* localName, const xmlChar* 
   if (reading.stopped || reading.refused || !element || element->type != XML_ELEMENT_NODE ||
       !(*reading.isRecord)(element))
     return;
+  const qint64 startHint = element == reading.open ? reading.openAt : -1;
+  const qint64 end = startHint < 0 ? -1 : xmlByteConsumed(parser);
+  reading.open = nullptr;
   dropBlankText(element, preservesSpace(element, inheritedPreserve(element)));
-  if (!(*reading.visit)(element)) {
+  if (!(*reading.visit)(element, startHint, end)) {
     reading.stopped = true;
     xmlStopParser(parser);
   }
@@ -202,44 +223,104 @@ Tree loadTree(const QByteArray& bytes, const char* encoding, QString* error) {
   return doc;
 }
 
+struct RecordFeed::State {
+  std::function<bool(const _xmlNode*)> isRecord;
+  Visit visit;
+  Reading reading;
+  xmlParserCtxtPtr parser = nullptr;
+  bool ended = false;
+  bool read = false;  // the last piece was read and the text was not refused
+  QString error;
+  Tree rest;
+
+  // Ends reading: keeps the verdict and what is left of the document, frees the parser.
+  void end() {
+    if (ended) return;
+    ended = true;
+    if (!parser) return;
+    read = parser->wellFormed != 0 && !reading.refused && !reading.stopped;
+    if (parser->wellFormed == 0 || reading.refused) error = failure(reading);
+    rest.reset(parser->myDoc);
+    parser->myDoc = nullptr;
+    xmlFreeParserCtxt(parser);
+    parser = nullptr;
+  }
+};
+
+RecordFeed::RecordFeed(std::function<bool(const _xmlNode*)> isRecord, Visit visit)
+    : d(std::make_unique<State>()) {
+  d->isRecord = std::move(isRecord);
+  d->visit = std::move(visit);
+  // Both are called from inside the parser, where nothing may be thrown.
+  if (!d->isRecord || !d->visit) {
+    d->error = QStringLiteral("No record reader.");
+    d->ended = true;
+    return;
+  }
+  d->parser = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  if (!d->parser) {
+    d->error = QStringLiteral("Out of memory.");
+    d->ended = true;
+    return;
+  }
+  // The pieces come as UTF-8 whatever the declaration says.
+  xmlCtxtUseOptions(d->parser, kOptions | XML_PARSE_IGNORE_ENC);
+  d->reading.isRecord = &d->isRecord;
+  d->reading.visit = &d->visit;
+  watch(d->parser, d->reading);
+  d->parser->sax->startElementNs = onStartElement;
+  d->parser->sax->endElementNs = onEndElement;
+}
+
+RecordFeed::~RecordFeed() {
+  if (d->parser) {
+    xmlFreeDoc(d->parser->myDoc);
+    d->parser->myDoc = nullptr;
+    xmlFreeParserCtxt(d->parser);
+  }
+}
+
+bool RecordFeed::feed(const QByteArray& piece, bool last) {
+  if (d->ended) return false;
+  const auto goingOn = [this] {
+    return !d->reading.stopped && !d->reading.refused && d->parser->wellFormed;
+  };
+  for (qsizetype at = 0; at < piece.size() && goingOn();) {
+    const int length = static_cast<int>(std::min<qsizetype>(piece.size() - at, 1 << 20));
+    xmlParseChunk(d->parser, piece.constData() + at, length, 0);
+    at += length;
+  }
+  if (last && goingOn()) xmlParseChunk(d->parser, nullptr, 0, 1);
+  if (last || !goingOn()) d->end();
+  return !d->ended;
+}
+
+bool RecordFeed::failed() const { return d->ended && !d->error.isEmpty(); }
+
+bool RecordFeed::finished() const { return d->ended && d->read; }
+
+QString RecordFeed::error() const { return d->error; }
+
+Tree RecordFeed::takeRest() {
+  if (!d->ended) d->reading.stopped = true;
+  d->end();
+  return std::move(d->rest);
+}
+
 bool streamRecords(const std::function<QByteArray()>& nextPiece,
                    const std::function<bool(const _xmlNode*)>& isRecord,
                    const std::function<bool(_xmlNode*)>& visit, QString* error, Tree* rest) {
   if (rest) rest->reset();
-  // Both are called from inside the parser, where nothing may be thrown.
   if (!nextPiece || !isRecord || !visit) {
     if (error) *error = QStringLiteral("No record reader.");
     return false;
   }
-  xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
-  if (!parser) {
-    if (error) *error = QStringLiteral("Out of memory.");
-    return false;
+  RecordFeed feed(isRecord, [&visit](_xmlNode* record, qint64, qint64) { return visit(record); });
+  for (QByteArray piece = nextPiece(); feed.feed(piece, piece.isEmpty()); piece = nextPiece()) {
   }
-  // The pieces come as UTF-8 whatever the declaration says.
-  xmlCtxtUseOptions(parser, kOptions | XML_PARSE_IGNORE_ENC);
-  Reading reading;
-  reading.isRecord = &isRecord;
-  reading.visit = &visit;
-  watch(parser, reading);
-  parser->sax->endElementNs = onEndElement;
-
-  const auto goingOn = [&] { return !reading.stopped && !reading.refused && parser->wellFormed; };
-  for (QByteArray piece = nextPiece(); !piece.isEmpty() && goingOn(); piece = nextPiece()) {
-    for (qsizetype at = 0; at < piece.size() && goingOn();) {
-      const int length = static_cast<int>(std::min<qsizetype>(piece.size() - at, 1 << 20));
-      xmlParseChunk(parser, piece.constData() + at, length, 0);
-      at += length;
-    }
-  }
-  if (goingOn()) xmlParseChunk(parser, nullptr, 0, 1);
-
-  const bool read = parser->wellFormed != 0 && !reading.refused;
-  Tree doc(parser->myDoc);
-  parser->myDoc = nullptr;
-  xmlFreeParserCtxt(parser);
-  if (rest) *rest = std::move(doc);
-  if (error) *error = read ? QString() : failure(reading);
+  const bool read = !feed.failed();
+  if (rest) *rest = feed.takeRest();
+  if (error) *error = read ? QString() : feed.error();
   return read;
 }
 

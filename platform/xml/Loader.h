@@ -19,6 +19,7 @@
 // - White-space-only text is dropped, except under xml:space="preserve".
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,35 @@ bool streamRecords(const std::function<QByteArray()>& nextPiece,
                    const std::function<bool(const _xmlNode* element)>& isRecord,
                    const std::function<bool(_xmlNode* record)>& visit, QString* error,
                    Tree* rest = nullptr);
+
+// The same reading, fed by the caller one piece at a time, so that the caller can pause between
+// pieces (a window reads a long response a little at a time from its event loop). Each record is
+// handed to `visit` with two byte offsets into the bytes fed so far: `startHint` lies inside the
+// record's start tag, after its attributes (the start tag's "<" is the last one before it), and
+// `end` just after its end tag. Both are -1 when the parser cannot tell.
+class RecordFeed {
+ public:
+  using Visit = std::function<bool(_xmlNode* record, qint64 startHint, qint64 end)>;
+
+  RecordFeed(std::function<bool(const _xmlNode* element)> isRecord, Visit visit);
+  ~RecordFeed();
+  RecordFeed(const RecordFeed&) = delete;
+  RecordFeed& operator=(const RecordFeed&) = delete;
+
+  // Parses the next piece of UTF-8 bytes; `last` tells that the text ends with it. Returns false
+  // once reading has ended: refused (see error()), stopped by `visit`, or after the last piece.
+  bool feed(const QByteArray& piece, bool last);
+  bool failed() const;   // the text was refused
+  bool finished() const;  // the last piece was read and the text was not refused
+  QString error() const;  // why the text was refused
+  // Ends reading when it has not ended, and hands over what is left of the document (see
+  // streamRecords).
+  Tree takeRest();
+
+ private:
+  struct State;
+  std::unique_ptr<State> d;
+};
 
 // The text of a node and its descendants, joined (an attribute: its value), as UTF-8.
 QByteArray contentOf(const _xmlNode* node);

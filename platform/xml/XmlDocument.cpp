@@ -565,6 +565,127 @@ bool Document::forEachRecord(const QString& text, const QStringList& recordNames
   return read;
 }
 
+// --- RecordReader -------------------------------------------------------------------------------
+
+struct RecordReader::State {
+  // A piece of the text as it was fed: where it starts in characters and in UTF-8 bytes.
+  struct Piece {
+    qsizetype chars = 0;
+    qint64 bytes = 0;
+    qsizetype charCount = 0;
+    qint64 byteCount = 0;
+  };
+
+  QString text;
+  std::vector<QByteArray> names;
+  std::unique_ptr<RecordFeed> feed;
+  const std::function<void(const Node&, TextSpan)>* visit = nullptr;
+  qsizetype at = 0;
+  qint64 bytesFed = 0;
+  std::vector<Piece> pieces;
+  // Where the last byte offset was mapped to a character (offsets only grow while reading).
+  size_t piece = 0;
+  qsizetype cursorChar = 0;
+  qint64 cursorByte = 0;
+
+  // The character at a byte offset of the text fed so far.
+  qsizetype charAt(qint64 byte) {
+    while (piece + 1 < pieces.size() && pieces[piece + 1].bytes <= byte) {
+      ++piece;
+      cursorChar = pieces[piece].chars;
+      cursorByte = pieces[piece].bytes;
+    }
+    const Piece& p = pieces[piece];
+    if (p.charCount == p.byteCount) return p.chars + qsizetype(byte - p.bytes);  // ASCII only
+    if (cursorByte > byte || cursorChar < p.chars) {
+      cursorChar = p.chars;
+      cursorByte = p.bytes;
+    }
+    // Counted as QString::toUtf8 writes them: a pair of surrogates is four bytes, a lone one
+    // becomes a three-byte replacement character.
+    const QChar* chars = text.constData();
+    while (cursorByte < byte && cursorChar < p.chars + p.charCount) {
+      const char16_t c = chars[cursorChar].unicode();
+      if (c < 0x80) {
+        cursorByte += 1;
+      } else if (c < 0x800) {
+        cursorByte += 2;
+      } else if (QChar::isHighSurrogate(c) && cursorChar + 1 < text.size() &&
+                 QChar::isLowSurrogate(chars[cursorChar + 1].unicode())) {
+        cursorByte += 4;
+        ++cursorChar;
+      } else {
+        cursorByte += 3;
+      }
+      ++cursorChar;
+    }
+    return cursorChar;
+  }
+
+  TextSpan spanOf(qint64 startHint, qint64 end) {
+    if (startHint < 0 || end < startHint) return {};
+    const qsizetype hint = charAt(startHint);
+    const qsizetype stop = charAt(end);
+    const qsizetype open = text.lastIndexOf(QLatin1Char('<'), std::max<qsizetype>(hint - 1, 0));
+    if (open < 0 || stop <= open) return {};
+    return {open, stop - open};
+  }
+};
+
+RecordReader::RecordReader(const QString& text, const QStringList& recordNames)
+    : d(std::make_unique<State>()) {
+  d->text = text;
+  for (const QString& name : recordNames) d->names.push_back(name.toUtf8());
+  State* state = d.get();
+  d->feed = std::make_unique<RecordFeed>(
+      [state](const xmlNode* element) {
+        return hasAnyName(element, state->names) && !insideElementNamed(element, state->names);
+      },
+      [state](xmlNode* record, qint64 startHint, qint64 end) {
+        if (!record->doc->_private) record->doc->_private = new DocState;
+        (*state->visit)(Node(record), state->spanOf(startHint, end));
+        return true;
+      });
+  if (text.isEmpty()) d->feed->feed(QByteArray(), true);  // refused as an empty document
+}
+
+RecordReader::~RecordReader() {
+  // What is left of the document carries the state the visited records were given.
+  Tree rest = d->feed->takeRest();
+  if (!rest) return;
+  xmlDocPtr doc = rest.release();
+  if (!doc->_private) doc->_private = new DocState;
+  Document released(doc);
+}
+
+RecordReader::Status RecordReader::read(
+    qsizetype characters, const std::function<void(const Node&, TextSpan)>& visit) {
+  if (status() != Reading) return status();
+  const std::function<void(const Node&, TextSpan)> none = [](const Node&, TextSpan) {};
+  d->visit = visit ? &visit : &none;
+  qsizetype length = std::clamp<qsizetype>(characters, 1, d->text.size() - d->at);
+  if (d->at + length < d->text.size() && d->text.at(d->at + length - 1).isHighSurrogate())
+    length = length > 1 ? length - 1 : length + 1;
+  const QByteArray piece = QStringView(d->text).mid(d->at, length).toUtf8();
+  d->pieces.push_back({d->at, d->bytesFed, length, piece.size()});
+  d->at += length;
+  d->bytesFed += piece.size();
+  d->feed->feed(piece, d->at >= d->text.size());
+  d->visit = nullptr;
+  return status();
+}
+
+RecordReader::Status RecordReader::status() const {
+  if (d->feed->failed()) return Failed;
+  return d->feed->finished() ? Finished : Reading;
+}
+
+QString RecordReader::error() const { return d->feed->error(); }
+
+qsizetype RecordReader::position() const { return d->at; }
+
+qsizetype RecordReader::size() const { return d->text.size(); }
+
 Node Document::node() const { return Node(reinterpret_cast<xmlNodePtr>(doc_)); }
 
 Node Document::documentElement() const { return Node(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }

@@ -158,6 +158,7 @@ class Node {
  private:
   friend class Document;
   friend class NodeList;
+  friend class RecordReader;
   explicit Node(_xmlNode* node) : node_(node) {}
   NodeList evaluate(_xmlXPathCompExpr* compiled, bool firstOnly) const;
 
@@ -234,11 +235,50 @@ class Document {
   QString xml(bool withDeclaration = true) const;
 
  private:
+  friend class RecordReader;
   explicit Document(_xmlDoc* doc) : doc_(doc) {}
   static Document load(const QByteArray& bytes, const char* encoding, QString* error);
   void release();
 
   _xmlDoc* doc_ = nullptr;
+};
+
+// Where a record lies in the text it was read from: text.mid(start, length) is the record's
+// element, from the "<" of its start tag to the ">" of its end tag, and parses on its own.
+struct TextSpan {
+  qsizetype start = -1;
+  qsizetype length = 0;
+  bool isNull() const { return start < 0; }
+};
+
+// Reads the records of a text a piece at a time, for a reader that must pause between pieces (a
+// window filling a list from its event loop). The records and the promises are forEachRecord's:
+// a record and every Node in it stay valid until the next record has been visited. The reader
+// keeps a shallow copy of the text, so the caller may change its own.
+class RecordReader {
+ public:
+  enum Status { Reading, Finished, Failed };
+
+  RecordReader(const QString& text, const QStringList& recordNames);
+  ~RecordReader();
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+
+  // Reads `characters` more characters of the text (the rest, at most), hands each record
+  // completed meanwhile to `visit` with its span, and returns the status. Once the status is
+  // Finished or Failed, further calls do nothing. The span is null only when the parser could
+  // not tell where the record lay.
+  Status read(qsizetype characters,
+              const std::function<void(const Node& record, TextSpan span)>& visit);
+  Status status() const;
+  // Why the text was refused, told as by Document::parse.
+  QString error() const;
+  qsizetype position() const;  // characters read so far
+  qsizetype size() const;      // characters of the text
+
+ private:
+  struct State;
+  std::unique_ptr<State> d;
 };
 
 // Typed reads of an element's text (surrounding white space ignored).

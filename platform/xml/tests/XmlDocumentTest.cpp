@@ -551,3 +551,61 @@ TEST(XmlRecords, ReadRecordsAreFreedAndPiecesKeepCharactersWhole) {
   EXPECT_TRUE(textsWhole);
   EXPECT_LE(mostSiblings, 3);  // the record before, the white space and this one
 }
+
+TEST(XmlRecordReader, ReadsInPiecesAndTellsWhereEachRecordLies) {
+  // Records of every size against pieces of every size: characters outside the basic plane, two-
+  // and three-byte characters before and inside records, attributes holding ">", an empty record,
+  // a record inside a record and a record spanning many pieces.
+  QString text = "<?xml version=\"1.0\"?>\n<r a='\u00e9\u4e2d'>";
+  const int records = 300;
+  for (int i = 0; i < records; ++i) {
+    if (i % 7 == 0) text += "<Other>\u00e9\U0001F600</Other>";
+    if (i % 50 == 3)
+      text += QString("<R n='%1' gt='>'/>").arg(i);
+    else
+      text += QString("<R  n='%1' q=\"a>b\" ><V>\u4e2d\U0001F600%2</V><R n='in'/></R >\n")
+                  .arg(i)
+                  .arg(QString(i % 40, u'\u00e9'));
+  }
+  text += "</r>";
+
+  for (const qsizetype piece : {1, 2, 3, 7, 64, 1000, 1 << 20}) {
+    RecordReader reader(text, {"R"});
+    QStringList fromRecords;
+    QStringList fromSpans;
+    int reads = 0;
+    RecordReader::Status status = RecordReader::Reading;
+    while (status == RecordReader::Reading) {
+      status = reader.read(piece, [&](const Node& record, TextSpan span) {
+        fromRecords << record.xml();
+        const Document alone = Document::parse(text.mid(span.start, span.length));
+        fromSpans << alone.documentElement().xml();
+      });
+      ++reads;
+      ASSERT_LE(reads, text.size() + 1);
+    }
+    EXPECT_EQ(status, RecordReader::Finished) << piece;
+    EXPECT_EQ(reader.position(), reader.size());
+    EXPECT_EQ(fromRecords.size(), records) << piece;
+    EXPECT_EQ(fromSpans, fromRecords) << piece;
+    EXPECT_EQ(reader.read(piece, {}), RecordReader::Finished);
+  }
+}
+
+TEST(XmlRecordReader, RefusesWhatParseRefuses) {
+  for (const QString& bad : {QString(), QString("   "), QString("<r><R/><R></r>"), QString("<r><R/>"),
+                             QString("<!DOCTYPE r [<!ENTITY x 'y'>]><r><R>&x;</R></r>")}) {
+    RecordReader reader(bad, {"R"});
+    int visits = 0;
+    while (reader.read(2, [&](const Node&, TextSpan) { ++visits; }) == RecordReader::Reading) {
+    }
+    EXPECT_EQ(reader.status(), RecordReader::Failed) << bad.toStdString();
+    QString parseError;
+    EXPECT_TRUE(Document::parse(bad, &parseError).isNull());
+    EXPECT_EQ(reader.error().isEmpty(), false) << bad.toStdString();
+    EXPECT_LE(visits, 1) << bad.toStdString();
+  }
+  // Left half-way, the reader frees what it read.
+  RecordReader left("<r><R><V>1</V></R><R><V>2</V></R><R>", {"R"});
+  EXPECT_EQ(left.read(20, {}), RecordReader::Reading);
+}

@@ -1,0 +1,141 @@
+#include "app/results/ListFill.h"
+
+#include <algorithm>
+
+namespace vorlane {
+
+using platform::xml::Document;
+using platform::xml::Node;
+using platform::xml::RecordReader;
+using platform::xml::TextSpan;
+
+// --- RecordIndex --------------------------------------------------------------------------------
+
+void RecordIndex::Reset(const QString& Text) {
+  mText = Text;
+  mSpans.clear();
+}
+
+void RecordIndex::Add(int Position, TextSpan Span) {
+  if (!Span.isNull()) mSpans.emplace_back(Position, Span);
+}
+
+bool RecordIndex::IsOf(const QString& Text) const {
+  return !mText.isNull() && Text.constData() == mText.constData() && Text.size() == mText.size();
+}
+
+Document RecordIndex::Record(int Position) const {
+  const auto at = std::lower_bound(
+      mSpans.begin(), mSpans.end(), Position,
+      [](const std::pair<int, TextSpan>& entry, int position) { return entry.first < position; });
+  if (at == mSpans.end() || at->first != Position) return {};
+  return Document::parse(QStringView(mText).mid(at->second.start, at->second.length).toString());
+}
+
+Document ReadRecordAt(const QString& Response, const QStringList& RecordNames, int Position) {
+  if (Position < 0) return {};
+  QString text;
+  int position = 0;
+  Document::forEachRecord(Response, RecordNames, [&](const Node& record) {
+    if (position++ < Position) return true;
+    text = record.xml();
+    return false;
+  });
+  return text.isEmpty() ? Document() : Document::parse(text);
+}
+
+int CountRecordTags(const QString& Text, const QStringList& RecordNames, qsizetype From,
+                    qsizetype To) {
+  const QStringView text(Text);
+  To = std::min(To, text.size());
+  int count = 0;
+  for (qsizetype at = text.indexOf(u'<', From); at >= 0 && at < To;
+       at = text.indexOf(u'<', at + 1)) {
+    const QStringView rest = text.mid(at + 1);
+    for (const QString& name : RecordNames) {
+      if (!rest.startsWith(name)) continue;
+      const QChar after = rest.size() > name.size() ? rest.at(name.size()) : QChar();
+      if (after == u'>' || after == u'/' || after.isSpace()) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+// --- ListFill -----------------------------------------------------------------------------------
+
+ListFill::ListFill(const QString& Response, const QStringList& RecordNames, MakeRow Make,
+                   ResultsListModel& List, RecordIndex* Index)
+    : mResponse(Response),
+      mRecordNames(RecordNames),
+      mMake(std::move(Make)),
+      mList(List),
+      mIndex(Index) {}
+
+ListFill::~ListFill() = default;
+
+bool ListFill::RunSlice(const QDeadlineTimer& Until) {
+  if (mOutcome != Running) return true;
+  if (!mStarted) {
+    mStarted = true;
+    mList.Clear();
+    if (mIndex) mIndex->Reset(mResponse);
+    mReader = std::make_unique<RecordReader>(mResponse, mRecordNames);
+  }
+
+  // First the count, then the records.
+  while (mScanned < mResponse.size() && !Until.hasExpired()) {
+    mCount += CountRecordTags(mResponse, mRecordNames, mScanned, mScanned + ScanCharacters);
+    mScanned += ScanCharacters;
+  }
+
+  const bool listing = mList.ColumnCount() > 0;
+  const auto visit = [&](const Node& record, TextSpan span) {
+    const int position = mRead++;
+    ResultsListModel::Row row;
+    if (!mMake || !mMake(record, row)) return;
+    ++mHits;
+    if (!listing) return;
+    row.Key = QLatin1Char('k') + QString::number(position);
+    mBatch.push_back(std::move(row));
+    if (mIndex) mIndex->Add(position, span);
+  };
+  RecordReader::Status status = mReader->status();
+  while (mScanned >= mResponse.size() && status == RecordReader::Reading && !Until.hasExpired())
+    status = mReader->read(StepCharacters, visit);
+
+  switch (status) {
+    case RecordReader::Reading:
+      Flush();
+      if (Progress) Progress(mRead, std::max(mCount, mRead), mHits);
+      return false;
+    case RecordReader::Finished:
+      Flush();
+      End(Completed);
+      return true;
+    case RecordReader::Failed:
+      // What was listed before the fault goes: the response as a whole could not be read.
+      mBatch.clear();
+      mList.Clear();
+      if (mIndex) mIndex->Reset();
+      mError = mReader->error();
+      End(Failed);
+      return true;
+  }
+  return true;
+}
+
+void ListFill::Flush() {
+  if (!mBatch.empty()) mList.AppendRows(std::move(mBatch));
+  mBatch.clear();
+}
+
+void ListFill::End(Outcome Result) {
+  mOutcome = Result;
+  mReader.reset();
+  if (Finished) Finished(*this);
+}
+
+}  // namespace vorlane

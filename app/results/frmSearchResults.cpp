@@ -1,0 +1,573 @@
+#include "app/results/frmSearchResults.h"
+
+#include "app/database/IOManager.h"
+#include "app/shell/BusyPane.h"
+#include "app/shell/LinkClient.h"
+#include "app/shell/MsgInterface.h"
+#include "app/shell/Pictures.h"
+#include "app/shell/ShellContext.h"
+#include "app/shell/ShellUtilities.h"
+#include "kordocs/EnumStrings.h"
+#include "platform/widgets/OleColor.h"
+#include "platform/widgets/Twips.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace vorlane {
+
+using platform::widgets::fromOleColor;
+using platform::widgets::toPixels;
+using platform::xml::Document;
+using platform::xml::Node;
+
+namespace {
+
+const QString kReceived = QStringLiteral("Received records, please wait ...");
+
+QFont listFont() {
+  QFont font(QStringLiteral("Verdana"));
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+// The rules a fill tests with: its own copy, so that the window may replace its search meanwhile.
+struct FillRules {
+  SearchObject2 search;
+  IncItem item;
+};
+
+}  // namespace
+
+// One list: its tab's page shows the view, or the notice in its place while the list has no rows.
+struct frmSearchResults::List {
+  QStackedWidget* page = nullptr;
+  QTreeView* view = nullptr;
+  ResultsListModel* model = nullptr;
+  QLabel* notice = nullptr;
+  RecordIndex records;
+};
+
+frmSearchResults::frmSearchResults(ShellContext& Context, QWidget* parent)
+    : QWidget(parent),
+      mContext(Context),
+      mLblFile(new QLabel(this)),
+      mTabView(new QTabWidget(this)),
+      mBusyView(new BusyPane(this)),
+      mBusySlide(new QPropertyAnimation(mBusyView, "pos", this)) {
+  setWindowIcon(AppIcon());
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  mLblFile->setObjectName(QStringLiteral("lblFile"));
+  mLblFile->setText(QString());
+  mLblFile->setFont(listFont());
+  mLblFile->setAutoFillBackground(true);
+  QPalette band = mLblFile->palette();
+  band.setColor(QPalette::WindowText, fromOleColor(0x00ECFF));
+  band.setColor(QPalette::Window, fromOleColor(0x006400));
+  mLblFile->setPalette(band);
+  mLblFile->setTextFormat(Qt::PlainText);
+
+  mTabView->setObjectName(QStringLiteral("tabView"));
+  mTabView->addTab(ListAt(0).page, QString());  // tab 1 exists from the start
+  connect(mTabView, &QTabWidget::currentChanged, this, [this] {
+    if (!mBuildingTabs) tabView_Click();
+  });
+
+  mBusyView->setObjectName(QStringLiteral("busyView"));
+  mBusySlide->setDuration(250);
+  connect(mBusySlide, &QPropertyAnimation::finished, mBusyView, &QWidget::hide);
+
+  mTmrCheck.setInterval(500);
+  connect(&mTmrCheck, &QTimer::timeout, this, &frmSearchResults::tmrCheck_Timer);
+  connect(&mRunner, &SliceRunner::Idle, this, [this] {
+    if (mReFiltering) ReFilterDone();
+  });
+
+  InitResults();
+  mTmrCheck.start();
+  resize(toPixels(9000, 5400));
+  LayoutWindow();
+}
+
+frmSearchResults::~frmSearchResults() { mRunner.Stop(); }
+
+void frmSearchResults::InitResults() {
+  mVersion.clear();
+  if (!mInt) {
+    mInt = mContext.NewLinkClient();
+    if (mInt) {
+      mInt->setOwnerID(mContext.app().NextOwnerID());
+      connect(mInt.get(), &LinkClient::Response, this, &frmSearchResults::mInt_Response);
+      connect(mInt.get(), &LinkClient::Message, this, &frmSearchResults::mInt_Message);
+      connect(mInt.get(), &LinkClient::PopUp, this, &frmSearchResults::mInt_PopUp);
+    }
+  }
+}
+
+// --- public members -----------------------------------------------------------------------------
+
+void frmSearchResults::ReSearch() {}
+
+int frmSearchResults::OwnerID() const { return mInt ? mInt->OwnerID() : 0; }
+
+void frmSearchResults::SetDisplay(bool) {
+  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
+  mBuildingTabs = true;
+  for (IncItem* item : mSearchObject.IncludeItems()) {
+    const int index = item->Index();
+    if (index < 1 || index > MaxLists) continue;
+    List& list = ListAt(index - 1);
+    const QString title =
+        vocabulary ? vocabulary->RequestTitle(kordocs::RequestTypes(item->RequestType())) : QString();
+    int tab = mTabView->indexOf(list.page);
+    if (tab < 0) tab = mTabView->insertTab(index - 1, list.page, QString());
+    mTabView->setTabText(tab, title);
+    mTabView->tabBar()->setTabData(tab, item->Name());
+    for (const DisplayColumn* column : item->DisplayColumns())
+      list.model->AddColumn(column->Tag() ? column->Tag()->TagName() : QString(),
+                            column->Heading());
+    RefreshList(index - 1);
+  }
+  mBuildingTabs = false;
+  LayoutWindow();
+  mTabView->setCurrentIndex(0);
+  tabView_Click();
+}
+
+void frmSearchResults::Start() {
+  mBusyView->setCaption(QStringLiteral("Processing search request, please wait ..."));
+  // Answers may come inside AddRequest; the items are listed first.
+  std::vector<int> indexes;
+  for (const IncItem* item : mSearchObject.IncludeItems()) indexes.push_back(item->Index());
+  QPointer<frmSearchResults> self(this);
+  for (int index : indexes) {
+    IncItem* item = ItemWithIndex(index);
+    if (!item || mClosing) continue;
+    if (!mInt) {
+      item->setMessage(QStringLiteral("The link server could not be reached."));
+      item->setDone(true);
+      RefreshList(index - 1);
+      continue;
+    }
+    mInt->AddRequest(mSearchObject.FromDate(), mSearchObject.ToDate(),
+                     kordocs::DateFilterTypes(mSearchObject.DateFilter()), mSearchObject.Max(),
+                     QString(), item->Name(), XmlFileName(mContext.app(), item->RequestType()),
+                     kordocs::RequestTypes(item->RequestType()));
+    if (!self || !mInt) return;  // closed by an event raised inside the call
+    const korqbcom::CallError error = mInt->LastError();
+    if (error.Number == 0) continue;
+    item = ItemWithIndex(index);
+    if (!item) continue;
+    item->setMessage(error.Description.isEmpty()
+                         ? QStringLiteral("The request could not be sent (error %1).").arg(error.Number)
+                         : error.Description);
+    item->setDone(true);
+    RefreshList(index - 1);
+  }
+}
+
+void frmSearchResults::SetToPrint(bool, const QString&, const QString&) {}
+
+bool frmSearchResults::Export(int&, const QString&, SaveFileDialog&, const QString&, int&, bool) {
+  return false;
+}
+
+void frmSearchResults::Excel() {}
+
+// --- lists --------------------------------------------------------------------------------------
+
+void frmSearchResults::FillList(IncItem& Item) {
+  const int index = Item.Index();
+  if (index < 1 || index > MaxLists || mClosing) return;
+  ++mPendingFills[index];
+  mRunner.Enqueue([this, index] { return MakeFill(index); });
+}
+
+std::unique_ptr<SliceJob> frmSearchResults::MakeFill(int ItemIndex) {
+  IncItem* item = ItemWithIndex(ItemIndex);
+  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
+  if (!item || !vocabulary) {
+    --mPendingFills[ItemIndex];
+    return nullptr;
+  }
+  List& list = ListAt(ItemIndex - 1);
+
+  auto rules = std::make_shared<FillRules>();
+  mSearchObject.Examinors().Copy(rules->search.Examinors(), 0);
+  item->Copy(rules->item, 0);
+  auto filter = std::make_shared<ResponseFilter>(rules->search, rules->item, *vocabulary);
+  auto fill = std::make_unique<ListFill>(
+      item->Response(), ResponseRecordNames(item->RequestType(), *vocabulary),
+      [rules, filter](const Node& record, ResultsListModel::Row& row) {
+        TestResult result = filter->TestRecord(record);
+        if (!result.Found) return false;
+        row.Cells = filter->DisplayValues(record);
+        row.ToolTip = std::move(result.MatchText);
+        return true;
+      },
+      *list.model, &list.records);
+
+  fill->Progress = [this, ItemIndex](int read, int count, int hits) {
+    IncItem* item = ItemWithIndex(ItemIndex);
+    if (!item || mClosing) return;
+    item->setMessage(QStringLiteral("%1/%2  Found %3").arg(read).arg(count).arg(hits));
+    RefreshList(ItemIndex - 1);
+  };
+  fill->Finished = [this, ItemIndex](const ListFill& done) {
+    const int pending = --mPendingFills[ItemIndex];
+    IncItem* item = ItemWithIndex(ItemIndex);
+    if (!item || mClosing) return;
+    if (done.State() == ListFill::Failed)
+      item->setMessage(QStringLiteral("Response could not be read: ") + done.Error());
+    else if (done.Read() == 0)
+      item->setMessage(QStringLiteral("No matches found."));
+    else
+      item->setMessage(
+          QStringLiteral("%1/%1  Found %2 Done.").arg(done.Read()).arg(done.Hits()));
+    // A response that came meanwhile is filled next; the item is done after that one.
+    if (pending <= 0) item->setDone(true);
+    RefreshList(ItemIndex - 1);
+  };
+  return fill;
+}
+
+void frmSearchResults::ReFilter() {
+  if (mReFiltering || mClosing) return;
+  mReFiltering = true;
+  MenusOff();
+  show();
+  LayoutWindow();
+  for (IncItem* item : mSearchObject.IncludeItems())
+    if (!item->Response().isEmpty()) FillList(*item);
+  if (!mRunner.Busy()) ReFilterDone();
+}
+
+void frmSearchResults::ReFilterDone() {
+  mReFiltering = false;
+  if (mClosing) return;
+  LayoutWindow();
+  UpdateMenus();
+}
+
+TestResult frmSearchResults::TestRecord(IncItem& Item, const Node& Record) {
+  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
+  if (!vocabulary) return {};
+  return ResponseFilter(mSearchObject, Item, *vocabulary).TestRecord(Record);
+}
+
+Document frmSearchResults::RecordNodeByKey(IncItem& Item, const QString& Key) {
+  bool number = false;
+  const int position = Key.mid(1).toInt(&number);
+  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
+  if (!Key.startsWith(QLatin1Char('k')) || !number || position < 0 || !vocabulary) return {};
+  const int index = Item.Index() - 1;
+  if (index >= 0 && index < MaxLists && mLists[index] && mLists[index]->records.IsOf(Item.Response())) {
+    Document record = mLists[index]->records.Record(position);
+    if (!record.isNull()) return record;
+  }
+  return ReadRecordAt(Item.Response(), ResponseRecordNames(Item.RequestType(), *vocabulary),
+                      position);
+}
+
+QString frmSearchResults::RecordIDByKey(IncItem& Item, const QString& Key) {
+  const Document record = RecordNodeByKey(Item, Key);
+  if (record.isNull()) return {};
+  const Node element = record.documentElement();
+  const Node txnID = element.childByPath(u"TxnID");
+  return txnID.isNull() ? element.childByPath(u"ListID").text() : txnID.text();
+}
+
+// --- parts --------------------------------------------------------------------------------------
+
+frmSearchResults::List& frmSearchResults::ListAt(int Index) {
+  std::unique_ptr<List>& slot = mLists.at(static_cast<size_t>(Index));
+  if (slot) return *slot;
+  slot = std::make_unique<List>();
+  List& list = *slot;
+  list.page = new QStackedWidget(this);
+  list.model = new ResultsListModel(list.page);
+
+  list.view = new QTreeView(list.page);
+  list.view->setObjectName(QStringLiteral("lstView%1").arg(Index));
+  list.view->setModel(list.model);
+  list.view->setFont(listFont());
+  list.view->setRootIsDecorated(false);
+  list.view->setItemsExpandable(false);
+  list.view->setExpandsOnDoubleClick(false);
+  list.view->setUniformRowHeights(true);
+  list.view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list.view->setSelectionMode(QAbstractItemView::SingleSelection);
+  list.view->setAllColumnsShowFocus(true);
+  list.view->setMouseTracking(true);
+  list.view->viewport()->setAttribute(Qt::WA_Hover);
+  QHeaderView* header = list.view->header();
+  header->setSectionsMovable(false);
+  header->setSectionsClickable(true);
+  header->setStretchLastSection(false);
+  header->setDefaultSectionSize(toPixels(1440.0));
+  ResultsListModel* model = list.model;
+  connect(header, &QHeaderView::sectionClicked, this, [model, header](int column) {
+    const Qt::SortOrder order = model->SortByClick(column);
+    header->setSortIndicator(column, order);
+    header->setSortIndicatorShown(true);
+  });
+  connect(model, &QAbstractItemModel::modelReset, header,
+          [header] { header->setSortIndicatorShown(false); });
+
+  list.notice = new QLabel(list.page);
+  list.notice->setObjectName(QStringLiteral("lblNotice%1").arg(Index));
+  list.notice->setAlignment(Qt::AlignCenter);
+  list.notice->setWordWrap(true);
+  list.notice->setTextFormat(Qt::PlainText);
+  list.notice->setAutoFillBackground(true);
+  QPalette colours = list.notice->palette();
+  colours.setColor(QPalette::Window, fromOleColor(0x000000));
+  colours.setColor(QPalette::WindowText, fromOleColor(0x00FF00));
+  list.notice->setPalette(colours);
+  QFont bold = list.notice->font();
+  bold.setPointSizeF(12);
+  bold.setBold(true);
+  list.notice->setFont(bold);
+
+  list.page->addWidget(list.view);
+  list.page->addWidget(list.notice);
+  list.page->setCurrentWidget(list.notice);
+  return list;
+}
+
+QTreeView* frmSearchResults::lstView(int Index) {
+  return Index >= 0 && Index < MaxLists ? ListAt(Index).view : nullptr;
+}
+
+ResultsListModel* frmSearchResults::ListModel(int Index) {
+  return Index >= 0 && Index < MaxLists ? ListAt(Index).model : nullptr;
+}
+
+QLabel* frmSearchResults::ListNotice(int Index) {
+  return Index >= 0 && Index < MaxLists ? ListAt(Index).notice : nullptr;
+}
+
+IncItem* frmSearchResults::ItemWithIndex(int Index) {
+  for (IncItem* item : mSearchObject.IncludeItems())
+    if (item->Index() == Index) return item;
+  return nullptr;
+}
+
+IncItem* frmSearchResults::ItemOfList(int Index) { return ItemWithIndex(Index + 1); }
+
+IncItem* frmSearchResults::SelectedItem() {
+  const QWidget* page = mTabView->currentWidget();
+  for (int index = 0; index < MaxLists; ++index)
+    if (mLists[index] && mLists[index]->page == page) return ItemOfList(index);
+  return nullptr;
+}
+
+// The list's notice and its tab's tooltip tell the item's Message.
+void frmSearchResults::RefreshList(int Index) {
+  if (Index < 0 || Index >= MaxLists) return;
+  List& list = ListAt(Index);
+  const IncItem* item = ItemOfList(Index);
+  const QString message = item ? item->Message() : QString();
+  const int tab = mTabView->indexOf(list.page);
+  if (tab >= 0) mTabView->setTabToolTip(tab, message);
+  list.notice->setText(message);
+  list.page->setCurrentWidget(list.model->RowCount() > 0 ? static_cast<QWidget*>(list.view)
+                                                         : list.notice);
+}
+
+// --- layout -------------------------------------------------------------------------------------
+
+void frmSearchResults::LayoutWindow() {
+  if (isMinimized() || (mSubWindow && mSubWindow->isMinimized())) return;
+  const int width = this->width();
+  const int height = this->height();
+  mBusyView->resize(width, height);
+  if (mTmrCheck.isActive()) {
+    mBusySlide->stop();
+    mBusyView->move(0, 0);
+    mBusyView->show();
+  } else if (mBusyView->isVisible() && !mReFiltering) {
+    SlideBusyOut();
+  } else if (mReFiltering) {
+    mBusySlide->stop();
+    mBusyView->move(0, 0);
+    mBusyView->show();
+  }
+  mBusyView->raise();
+  const int band = toPixels(285.0);
+  mLblFile->setGeometry(0, 0, width, band);
+  mTabView->setGeometry(0, band, width, std::max(0, height - band));
+}
+
+// The busy pane leaves downwards in a quarter of a second, at once when there is no room.
+void frmSearchResults::SlideBusyOut() {
+  if (mBusySlide->state() == QAbstractAnimation::Running) {
+    mBusySlide->setEndValue(QPoint(0, height()));
+    return;
+  }
+  if (height() <= 0 || !isVisible()) {
+    mBusyView->hide();
+    return;
+  }
+  mBusySlide->setStartValue(mBusyView->pos());
+  mBusySlide->setEndValue(QPoint(0, height()));
+  mBusySlide->start();
+}
+
+void frmSearchResults::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutWindow();
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+void frmSearchResults::mInt_Message(kordocs::RequestTypes RequestType, const QString& Message,
+                                    bool Done, const QString& FileName) {
+  if (!FileName.trimmed().isEmpty()) {
+    mLblFile->setText(QStringLiteral("QuickBooks File in use ") + FileName);
+    mFileName = FileName;
+    if (IOManager* io = mContext.ioManager()) io->UpdateQuickBooksFiles(mFileName);
+  }
+  for (IncItem* item : mSearchObject.IncludeItems()) {
+    if (item->RequestType() != RequestType) continue;
+    if (Done) item->setDone(true);
+    item->setMessage(Message);
+    RefreshList(item->Index() - 1);
+  }
+}
+
+void frmSearchResults::mInt_Response(kordocs::RequestTypes RequestType, const QString& XMLString,
+                                     const QString&, const QString& Version) {
+  if (!Version.trimmed().isEmpty()) mVersion = Version;
+  IncItem* item = mSearchObject.IncludeItems().ItemByRequestType(RequestType);
+  if (!item) return;
+  item->setResponse(XMLString);
+  item->setMessage(kReceived);
+  item->setDone(false);
+  RefreshList(item->Index() - 1);
+  if (mClosing) return;
+  FillList(*item);
+  mTmrCheck.start();
+}
+
+void frmSearchResults::mInt_PopUp(int ErrorNumber, const QString& Message) {
+  if (MsgInterface* hub = mContext.msgInterface()) hub->ShowPopUp(ErrorNumber, Message);
+}
+
+void frmSearchResults::tmrCheck_Timer() {
+  mBusyView->Tick();
+  if (!mSearchObject.IncludeItems().AllDone()) return;
+  mTmrCheck.stop();
+  LayoutWindow();
+  UpdateMenus();
+}
+
+void frmSearchResults::tabView_Click() { UpdateMenus(); }
+
+void frmSearchResults::Form_Activate() { UpdateMenus(); }
+
+void frmSearchResults::Form_Deactivate() { MenusOff(); }
+
+bool frmSearchResults::event(QEvent* event) {
+  // Activation comes from the multiple-document area's sub-window that holds the window.
+  if (event->type() == QEvent::ParentChange) {
+    if (mSubWindow) disconnect(mSubWindow, nullptr, this, nullptr);
+    mSubWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (mSubWindow)
+      connect(mSubWindow, &QMdiSubWindow::windowStateChanged, this,
+              [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (mClosing) return;
+                const bool was = before.testFlag(Qt::WindowActive);
+                const bool is = now.testFlag(Qt::WindowActive);
+                if (!was && is) Form_Activate();
+                if (was && !is) Form_Deactivate();
+                if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized))
+                  LayoutWindow();
+              });
+  }
+  return QWidget::event(event);
+}
+
+void frmSearchResults::closeEvent(QCloseEvent* event) {
+  if (!mClosing) {
+    mClosing = true;
+    mRunner.Stop();
+    mTmrCheck.stop();
+    mBusySlide->stop();
+    MenusOff();
+    // The link server drops this owner's handle; it may be raising an event right now.
+    if (mInt) {
+      mInt->disconnect(this);
+      mInt.release()->deleteLater();
+    }
+  }
+  event->accept();
+}
+
+// --- menus --------------------------------------------------------------------------------------
+
+void frmSearchResults::UpdateMenus() {
+  MsgInterface* hub = mContext.msgInterface();
+  if (!hub || mClosing) return;
+  if (!mSearchObject.IncludeItems().AllDone() || mReFiltering) {
+    MenusOff();
+    return;
+  }
+  hub->SetToPrintOff();
+  const IncItem* item = SelectedItem();
+  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
+  const int mod = item && vocabulary
+                      ? vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion)
+                      : kordocs::modNONE;
+  switch (mod) {
+    case kordocs::modINVOICE21:
+    case kordocs::modINVOICE30:
+    case kordocs::modINVOICECA30: hub->SetInvoiceMenu(true); break;
+    case kordocs::modPURCHASEORDER21:
+    case kordocs::modPURCHASEORDER30:
+    case kordocs::modPURCHASEORDERCA30: hub->SetPOMenu(true); break;
+    case kordocs::modCREDITMEMO30:
+    case kordocs::modCREDITMEMOCA30: hub->SetCreditMemoMenu(true); break;
+    case kordocs::modSALESORDER30:
+    case kordocs::modSALESORDERCA30: hub->SetSOMenu(true); break;
+    default: break;
+  }
+  NotifyRequestType();
+}
+
+void frmSearchResults::NotifyRequestType() {
+  MsgInterface* hub = mContext.msgInterface();
+  if (!hub) return;
+  const IncItem* selected = SelectedItem();
+  const int type = selected ? selected->RequestType() : 0;
+  const auto hasRows = [this](const IncItem* item) {
+    const int index = item->Index() - 1;
+    return index >= 0 && index < MaxLists && mLists[index] && mLists[index]->model->RowCount() > 0;
+  };
+  QStringList others;
+  for (const IncItem* item : mSearchObject.IncludeItems())
+    if (item->RequestType() != type && hasRows(item)) others << QString::number(item->RequestType());
+  hub->SendRequestTypeNotification(type, selected && hasRows(selected), others.join(QLatin1Char(',')),
+                                   OwnerID());
+}
+
+void frmSearchResults::MenusOff() {
+  MsgInterface* hub = mContext.msgInterface();
+  if (!hub) return;
+  hub->SetPrinterIcon(false);
+  hub->SetInvoiceMenu(false);
+  hub->SetCreditMemoMenu(false);
+  hub->SetPOMenu(false);
+  hub->SetSOMenu(false);
+  hub->SendRequestTypeNotification(0, false, QString(), OwnerID());
+}
+
+}  // namespace vorlane
