@@ -123,6 +123,17 @@ class Collection {
     return refOf(mStore.back());
   }
 
+  // The same, but stored directly after the item keyed `afterKey` (case-blind); at the end when
+  // no item has that key.
+  Ref InsertAfter(const QString& afterKey, Holder item, const QString& key = QString()) {
+    const qsizetype after = find(afterKey);
+    if (after < 0) return Append(std::move(item), key);
+    Entry entry{mKeyed ? key.toUpper() : QString(), std::move(item)};
+    if (mKeyed) mKeys.insert(entry.key, refOf(entry));
+    const auto at = mStore.insert(mStore.begin() + after + 1, std::move(entry));
+    return refOf(*at);
+  }
+
  private:
   static Ref refOf(const Entry& entry) {
     if constexpr (kShared) {
