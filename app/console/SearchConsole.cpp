@@ -5,6 +5,7 @@
 #include "app/console/RequestControl.h"
 #include "app/console/SavedSearches.h"
 #include "app/shell/ShellContext.h"
+#include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
 #include "kordocs/EnumStrings.h"
 #include "platform/widgets/JoinedButton.h"
@@ -146,6 +147,7 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
                           picture, m_buttons);
   m_cmdSearch->setIcon(SearchIcon());
   m_cmdSearch->setIconSize(QSize(20, 20));
+  m_cmdSave->setIcon(ToolbarIcon(QStringLiteral("export")));
   m_cmdSave->setIconSize(QSize(20, 20));
   m_cmdSave->setEnabled(false);
   m_cmdLess->setEnabled(false);

@@ -6,8 +6,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QLabel;
 
 namespace platform::widgets {
@@ -26,8 +24,9 @@ class ShellContext;
 // the current set's name, and the command buttons. It turns what they show into a search
 // definition, opens a results window per search, saves and reloads named rule sets.
 //
-// The host (main()) makes it, hands it to the main window, which calls InitControl and then
-// setIOManager, and hands it a launcher that puts a new window into the main window's area.
+// The host (main()) makes it and hands it to the main window, which docks it beside its area of
+// child windows and calls InitControl and then setIOManager. Results windows open in that area
+// (MdiAreaOf); a console outside a main window shows them as windows of their own.
 //
 // Layout: top to bottom the caption, the two lists side by side (each 0.99 / 2 of the width,
 // flush left and flush right), the dates, the rule editor, and the button row. The lists and the
@@ -36,10 +35,6 @@ class SearchConsole : public ConsolePanel {
   Q_OBJECT
 
  public:
-  // Puts a new top-level window of the program (a results window) where the user sees it; the
-  // main window adds it to its area. Without one the window is shown on its own.
-  using WindowLauncher = std::function<void(QWidget* Window)>;
-
   explicit SearchConsole(ShellContext& Context, QWidget* parent = nullptr);
   ~SearchConsole() override;
 
@@ -49,7 +44,6 @@ class SearchConsole : public ConsolePanel {
   void InitControl() override;
   // Passed on to the saved searches, which load the stored sets. The console keeps nothing.
   void setIOManager(IOManager* value) override;
-  void setWindowLauncher(WindowLauncher value) { m_launcher = std::move(value); }
 
   // Empties the console: every row unticked with its rule reset, the definition cleared, the
   // caption empty, Save disabled. The dates and the settings stay.
@@ -83,7 +77,6 @@ class SearchConsole : public ConsolePanel {
   ShellContext& m_context;
   ConsoleSettings m_settings;
   SearchObject2 m_search;
-  WindowLauncher m_launcher;
   bool m_hiding = false;
 
   QLabel* m_lblCaption;
