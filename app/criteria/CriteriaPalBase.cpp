@@ -80,6 +80,7 @@ void CriteriaPalBase::Less() {
   mRows.pop_back();
   // Later, so that a row may be removed from inside one of its own events.
   disconnect(row, nullptr, this, nullptr);
+  row->setObjectName(QString());
   row->hide();
   row->deleteLater();
   Layout();

@@ -47,6 +47,21 @@ RowInput InputForOperator(int Operand, bool NumericLine) {
 namespace {
 
 // Walks the rows as both palettes do, calling AddTo(branch, rule) for each row holding data.
+// The model copies a list value by reading it, and an empty value of a number list reads 0: the
+// lists of a copied rule keep only the values that hold data (as a saved search does).
+void KeepValuesWithData(const CompareList& source, CompareList& target) {
+  target.Clear();
+  for (const CompareData* value : source)
+    if (value->ContainsData()) target.Add(value->Value());
+}
+
+template <typename Rule>
+void CopyRule(Rule& source, Rule& target) {
+  source.Copy(target, 0);
+  KeepValuesWithData(source.TextList(), target.TextList());
+  KeepValuesWithData(source.NumberList(), target.NumberList());
+}
+
 template <typename Tree, typename Rule, typename AddTo>
 void fillTree(const std::vector<RowRule<Rule>>& rows, Tree& tree, AddTo addTo) {
   tree.Clear();
@@ -61,7 +76,7 @@ void fillTree(const std::vector<RowRule<Rule>>& rows, Tree& tree, AddTo addTo) {
 
 void RowsToExaminors(const std::vector<RowRule<Criterion>>& Rows, Examinors& Tree) {
   fillTree(Rows, Tree, [](Examinor& branch, Criterion& rule) {
-    rule.Copy(*branch.Criteria().Add(0, 0), 0);
+    CopyRule(rule, *branch.Criteria().Add(0, 0));
   });
 }
 
@@ -75,7 +90,7 @@ QStringList RowsToFieldExaminors(const std::vector<RowRule<FieldCriterion>>& Row
       const QString heading = column->UserHeading();
       if (!replaced.contains(heading)) replaced << heading;
     }
-    if (FieldCriterion* target = group.Add(column, 0)) rule.Copy(*target, 0);
+    if (FieldCriterion* target = group.Add(column, 0)) CopyRule(rule, *target);
   });
   return replaced;
 }

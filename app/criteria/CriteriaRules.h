@@ -56,7 +56,9 @@ struct RowRule {
 // Clears Tree and refills it from the rows: a row without data is skipped whatever its AND/OR
 // says; the first row with data opens the first branch; each later row with data opens a new
 // branch when its AND/OR is exactly "OR" and otherwise joins the last branch. Each rule is copied
-// into a new criterion of the branch (AND/OR text, operator, data type and values).
+// into a new criterion of the branch (AND/OR text, operator, data type and values); the copied
+// value lists keep only the values that hold data (an empty line of a list is no value, where the
+// model's copy would read an empty number as 0).
 void RowsToExaminors(const std::vector<RowRule<Criterion>>& Rows, Examinors& Tree);
 
 // The same for field rules. A branch keeps one rule per column: a later row on a column already

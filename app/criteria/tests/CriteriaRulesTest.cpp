@@ -113,6 +113,22 @@ TEST_F(RowsToTree, NoDataGivesAnEmptyTreeAndTheTreeIsRefilled) {
   EXPECT_NE(tree.Item(1)->Criteria().Item(1), rules.back().get());
 }
 
+TEST_F(RowsToTree, AnEmptyListLineIsNoValueOfTheCopiedRule) {
+  // What a number list holds after the user ended "5" and "7": an empty new line.
+  Criterion* numbers = rule("");
+  numbers->setDataType(tctAMOUNT);
+  numbers->setOperand(tcISIN);
+  for (const char* value : {"5", "", "7", ""}) numbers->NumberList().Add(QString(value));
+  numbers->TextList().Add(QString());
+  RowsToExaminors({{true, "AND", numbers}}, tree);
+  const Criterion* copied = tree.Item(1)->Criteria().Item(1);
+  ASSERT_EQ(copied->NumberList().Count(), 2);
+  EXPECT_FALSE(copied->NumberList().IsIn(0.0));
+  EXPECT_TRUE(copied->NumberList().IsIn(7.0));
+  EXPECT_EQ(copied->NumberList().TypeOfData(), 64);
+  EXPECT_EQ(copied->TextList().Count(), 0);
+}
+
 TEST(FieldRowsToTree, AGroupKeepsTheLaterRuleOfAColumnAndNamesIt) {
   EditorShell shell;
   const QBXMLTagPtr subtotal = shell.tag(kordocs::rtINV, "//InvoiceRet/Subtotal");
