@@ -13,15 +13,6 @@ namespace {
 
 const char* const kColumns[] = {"andor", "datatype", "truecompare", "input"};
 
-void setFrame(QFrame& frame, int style) {
-  if (style == 1) {
-    frame.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame.setLineWidth(1);
-  } else {
-    frame.setFrameStyle(QFrame::NoFrame);
-  }
-}
-
 }  // namespace
 
 CriteriaControlBase::CriteriaControlBase(AppContext& Context, QWidget* parent)
@@ -31,7 +22,7 @@ CriteriaControlBase::CriteriaControlBase(AppContext& Context, QWidget* parent)
     lblHdr[i] = new CaptionBar(QString(), this);
     lblHdr[i]->setObjectName(QStringLiteral("lblHdr(%1)").arg(i));
   }
-  setFrame(*this, mBorderStyle);
+  SetBorderStyle(*this, mBorderStyle);
 }
 
 CriteriaControlBase::~CriteriaControlBase() = default;
@@ -106,7 +97,7 @@ int CriteriaControlBase::Count() const { return mView->Count(); }
 void CriteriaControlBase::setBorderStyle(int value) {
   if (value != 0 && value != 1) return;
   mBorderStyle = value;
-  setFrame(*this, value);
+  SetBorderStyle(*this, value);
   Layout();
 }
 

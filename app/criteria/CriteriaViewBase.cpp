@@ -4,6 +4,7 @@
 #include "app/criteria/InputRules.h"
 #include "platform/widgets/Twips.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 namespace vorlane {
@@ -17,6 +18,15 @@ constexpr int kBarTwips = 200;
 
 }  // namespace
 
+void SetBorderStyle(QFrame& Frame, int Style) {
+  if (Style == 1) {
+    Frame.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Frame.setLineWidth(1);
+  } else {
+    Frame.setFrameStyle(QFrame::NoFrame);
+  }
+}
+
 CriteriaViewBase::CriteriaViewBase(QWidget* parent)
     : QFrame(parent), mArea(new QWidget(this)), vsbView(new QScrollBar(Qt::Vertical, mArea)) {
   mArea->setObjectName(QStringLiteral("area"));
@@ -27,10 +37,15 @@ CriteriaViewBase::CriteriaViewBase(QWidget* parent)
   vsbView->setEnabled(false);
   vsbView->hide();
   connect(vsbView, &QScrollBar::valueChanged, this, &CriteriaViewBase::Scrolled);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { ShowFocus(now); });
   setBorderStyle(1);
 }
 
-CriteriaViewBase::~CriteriaViewBase() = default;
+CriteriaViewBase::~CriteriaViewBase() {
+  // Focus moves while the children go.
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 void CriteriaViewBase::Initialize(CriteriaPalBase* Palette) {
   mPalette = Palette;
@@ -73,12 +88,7 @@ int CriteriaViewBase::Count() const { return mPalette->Count(); }
 void CriteriaViewBase::setBorderStyle(int value) {
   if (value != 0 && value != 1) return;
   mBorderStyle = value;
-  if (value == 1) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
-  } else {
-    setFrameStyle(QFrame::NoFrame);
-  }
+  SetBorderStyle(*this, value);
   mArea->setGeometry(contentsRect());
 }
 
@@ -127,5 +137,18 @@ QSize CriteriaViewBase::sizeHint() const {
 }
 
 void CriteriaViewBase::Scrolled(int value) { mPalette->move(0, -toPixels(value)); }
+
+void CriteriaViewBase::ShowFocus(QWidget* widget) {
+  if (!widget || !mPalette || vsbView->isHidden() || !mPalette->isAncestorOf(widget)) return;
+  // The row that holds the focus.
+  QWidget* row = widget;
+  while (row->parentWidget() != mPalette) row = row->parentWidget();
+  const int shownTop = -mPalette->y();
+  if (row->y() < shownTop) {
+    vsbView->setValue(toTwips(row->y()));
+  } else if (row->y() + row->height() > shownTop + mArea->height()) {
+    vsbView->setValue(toTwips(row->y() + row->height() - mArea->height()));
+  }
+}
 
 }  // namespace vorlane

@@ -16,6 +16,9 @@ namespace vorlane {
 
 class CriteriaPalBase;
 
+// The border of the editors' frames: 0 none, 1 fixed single (a thin sunken line).
+void SetBorderStyle(QFrame& Frame, int Style);
+
 // The palette (criView) stands at the left; the vertical scroll bar vsbView (200 twips wide,
 // tracking off) shows at the right edge only while the palette is higher than the area inside the
 // border. Layout, run on every resize, after More, Less, Clear and a load:
@@ -25,8 +28,9 @@ class CriteriaPalBase;
 //   step is a row and large step the area less a row (or 1 and the hidden height when one row is
 //   at least that high). The palette stays where the bar's value puts it.
 // The bar's value is the twips of palette hidden above the area (32-bit). Only committed positions
-// move the palette (arrows, track clicks, keys, the end of a thumb drag). The viewport never sets
-// the value: leaving the scrolling state puts the palette at the top but keeps the value.
+// move the palette (arrows, track clicks, keys, the end of a thumb drag). Layout never sets the
+// value: leaving the scrolling state puts the palette at the top but keeps the value. A row that
+// takes the keyboard focus out of sight is scrolled into view.
 class CriteriaViewBase : public QFrame {
   Q_OBJECT
 
@@ -73,6 +77,7 @@ class CriteriaViewBase : public QFrame {
 
  private:
   void Scrolled(int value);
+  void ShowFocus(QWidget* widget);
 
   CriteriaPalBase* mPalette = nullptr;
   QWidget* mArea;

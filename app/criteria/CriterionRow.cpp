@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -49,18 +50,6 @@ ListCanvas* makeList(AppContext& context, const QString& name, QWidget* parent) 
   list->resize(toPixels(kInputTwips, kLineTwips));
   return list;
 }
-
-// Sets the loading flag for one Clear or load.
-class LoadingScope {
- public:
-  explicit LoadingScope(bool& flag) : mFlag(flag) { mFlag = true; }
-  ~LoadingScope() { mFlag = false; }
-  LoadingScope(const LoadingScope&) = delete;
-  LoadingScope& operator=(const LoadingScope&) = delete;
-
- private:
-  bool& mFlag;
-};
 
 }  // namespace
 
@@ -101,8 +90,8 @@ CriterionRow::~CriterionRow() {
   txtList->setList(nullptr);
   nbrList->setList(nullptr);
   txtRange->setRange(nullptr);
-  disconnect(txtString, nullptr, this, nullptr);
-  disconnect(txtNumber, nullptr, this, nullptr);
+  // No handler may run while the children go.
+  for (QObject* part : children()) disconnect(part, nullptr, this, nullptr);
 }
 
 void CriterionRow::Initialize() {
@@ -127,7 +116,7 @@ void CriterionRow::Initialize() {
 
 void CriterionRow::Clear() {
   {
-    LoadingScope loading(mLoading);
+    const QScopedValueRollback<bool> loading(mLoading, true);
     txtString->setText(QString());
     txtNumber->setText(QString());
     txtRange->Clear();
@@ -254,7 +243,7 @@ void CriterionRow::HideInputs() {
 void CriterionRow::LoadRule(const RuleValues& Source, const QString& AndOr, int Operand,
                             const std::function<void()>& SelectType) {
   {
-    LoadingScope loading(mLoading);
+    const QScopedValueRollback<bool> loading(mLoading, true);
     SelectText(cboAndOr, AndOr);
     SelectType();
     const korcom01::ToolBox* toolBox = mContext.toolBox();

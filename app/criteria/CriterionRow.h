@@ -41,8 +41,8 @@ class txtRange;
 //
 // txtNumber takes digits and Backspace, "." while its text holds none, "," after something that is
 // not a ",", and "-" into a blank box; other typed characters are dropped (keys that type no
-// character, Enter among them, are not filtered). A number box or text box that takes the focus
-// selects its text.
+// character, Enter among them, are not filtered). txtNumber selects its text when it takes the
+// focus.
 class CriterionRow : public QWidget {
   Q_OBJECT
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,6 +266,11 @@ TEST(EditorsRoad, BothEditorsShowASavedSearchAndGiveItsRulesBack) {
   const QString folder = QStringLiteral(SCREENSHOT_DIR);
   QDir().mkpath(folder);
   EXPECT_TRUE(host.grab().save(folder + "/criteria-editors.png"));
+  // More rows than the area holds: the viewport's scroll bar, scrolled to the end.
+  for (int i = 0; i < 3; ++i) criView->More();
+  criView->findChild<QScrollBar*>("vsbView")->triggerAction(QAbstractSlider::SliderToMaximum);
+  QApplication::processEvents();
+  EXPECT_TRUE(criView->grab().save(folder + "/criteria-editor-scrolled.png"));
 }
 
 }  // namespace

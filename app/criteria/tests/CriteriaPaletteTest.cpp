@@ -229,4 +229,19 @@ TEST_F(Viewports, LoadingRowsBeyondTheAreaShowsTheBarAtOnce) {
   EXPECT_TRUE(bar->isHidden());
 }
 
+TEST_F(Viewports, ARowTakingTheFocusOutOfSightIsScrolledIntoView) {
+  for (int i = 1; i < 10; ++i) view.More();
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  rowOf<CriterionControl>(*palette, 8)->findChild<QWidget*>("txtString")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // into row 9
+  EXPECT_EQ(bar->value(), 10 * 315 - 1215);
+  EXPECT_EQ(palette->y(), -toPixels(1935));
+  rowOf<CriterionControl>(*palette, 2)->findChild<QWidget*>("cboDataType")->setFocus();
+  EXPECT_EQ(bar->value(), 2 * 315);
+  // A row in sight leaves the bar alone.
+  rowOf<CriterionControl>(*palette, 4)->findChild<QWidget*>("cboDataType")->setFocus();
+  EXPECT_EQ(bar->value(), 2 * 315);
+}
+
 }  // namespace
