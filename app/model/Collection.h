@@ -133,7 +133,7 @@ class Collection {
   Ref InsertAfter(const QString& afterKey, Holder item, const QString& key = QString()) {
     const qsizetype after = find(afterKey);
     if (after < 0) return Append(std::move(item), key);
-    Entry entry{mKeyed ? key.toUpper() : QString(), std::move(item)};
+    Entry entry{mKeyed ? platform::text::foldCase(key) : QString(), std::move(item)};
     if (mKeyed) mKeys.insert(entry.key, refOf(entry));
     const auto at = mStore.insert(mStore.begin() + after + 1, std::move(entry));
     return refOf(*at);
