@@ -59,7 +59,7 @@ class Collection {
     return refOf(mStore[static_cast<size_t>(position - 1)]);
   }
 
-  Ref Item(const QString& key) const { return mKeyed ? mKeys.value(platform::text::foldCase(key)) : Ref(); }
+  Ref Item(const QString& key) const { return mKeyed ? mKeys.value(keyOf(key)) : Ref(); }
 
   int Count() const { return static_cast<int>(mStore.size()); }
 
@@ -119,10 +119,13 @@ class Collection {
     if (mCounter > 0) --mCounter;
   }
 
+  // The form a key is stored and looked up in.
+  static QString keyOf(const QString& key) { return platform::text::foldCase(key); }
+
   // Stores a new item at the end under `key` (case-folded here; ignored by an unkeyed
   // collection). The caller has checked that the key is free.
   Ref Append(Holder item, const QString& key = QString()) {
-    Entry entry{mKeyed ? platform::text::foldCase(key) : QString(), std::move(item)};
+    Entry entry{mKeyed ? keyOf(key) : QString(), std::move(item)};
     if (mKeyed) mKeys.insert(entry.key, refOf(entry));
     mStore.push_back(std::move(entry));
     return refOf(mStore.back());
@@ -133,7 +136,7 @@ class Collection {
   Ref InsertAfter(const QString& afterKey, Holder item, const QString& key = QString()) {
     const qsizetype after = find(afterKey);
     if (after < 0) return Append(std::move(item), key);
-    Entry entry{mKeyed ? platform::text::foldCase(key) : QString(), std::move(item)};
+    Entry entry{mKeyed ? keyOf(key) : QString(), std::move(item)};
     if (mKeyed) mKeys.insert(entry.key, refOf(entry));
     const auto at = mStore.insert(mStore.begin() + after + 1, std::move(entry));
     return refOf(*at);

@@ -526,22 +526,8 @@ void frmSearchResults::UpdateMenus() {
   hub->SetToPrintOff();
   const IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  const int mod = item && vocabulary
-                      ? vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion)
-                      : kordocs::modNONE;
-  switch (mod) {
-    case kordocs::modINVOICE21:
-    case kordocs::modINVOICE30:
-    case kordocs::modINVOICECA30: hub->SetInvoiceMenu(true); break;
-    case kordocs::modPURCHASEORDER21:
-    case kordocs::modPURCHASEORDER30:
-    case kordocs::modPURCHASEORDERCA30: hub->SetPOMenu(true); break;
-    case kordocs::modCREDITMEMO30:
-    case kordocs::modCREDITMEMOCA30: hub->SetCreditMemoMenu(true); break;
-    case kordocs::modSALESORDER30:
-    case kordocs::modSALESORDERCA30: hub->SetSOMenu(true); break;
-    default: break;
-  }
+  if (item && vocabulary)
+    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
   NotifyRequestType();
 }
 
