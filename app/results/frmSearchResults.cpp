@@ -179,8 +179,6 @@ void frmSearchResults::Start() {
   }
 }
 
-void frmSearchResults::SetToPrint(bool, const QString&, const QString&) {}
-
 bool frmSearchResults::Export(int&, const QString&, SaveFileDialog&, const QString&, int&, bool) {
   return false;
 }
@@ -313,6 +311,10 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
   list.view->setAllColumnsShowFocus(true);
   list.view->setMouseTracking(true);
   list.view->viewport()->setAttribute(Qt::WA_Hover);
+  list.view->setProperty("listIndex", Index);
+  list.view->installEventFilter(this);
+  list.view->viewport()->setProperty("listIndex", Index);
+  list.view->viewport()->installEventFilter(this);
   QHeaderView* header = list.view->header();
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
