@@ -4,6 +4,7 @@
 
 #include "ClassicTestSupport.h"
 
+#include "app/database/IOManager.h"
 #include "app/model/AutomationDate.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
@@ -115,10 +116,15 @@ TEST_F(Classic, FillTextsKeysAndTooltips) {
   // No record at all, and a response that cannot be read.
   shell.linkServer.queueResponse(rtBILL, response("Bill", ""));
   shell.linkServer.queueResponse(rtCUS, "<QBXML><CustomerRet>");
+  // A response that declares an entity is not read.
+  shell.linkServer.queueResponse(kordocs::rtVENDOR,
+                                 "<!DOCTYPE QBXML [<!ENTITY x \"bob\">]><QBXML><VendorRet>"
+                                 "<Name>&x;</Name></VendorRet></QBXML>");
   auto search = newSearch("bob");
   include(*search, rtINV);
   include(*search, rtBILL);
   include(*search, rtCUS);
+  include(*search, kordocs::rtVENDOR);
   open(std::move(search));
   ASSERT_TRUE(waitDone());
 
@@ -132,6 +138,8 @@ TEST_F(Classic, FillTextsKeysAndTooltips) {
       << item(3)->Message().toStdString();
   EXPECT_TRUE(item(3)->Done());
   EXPECT_TRUE(window->lstView(2)->isEnabled());
+  EXPECT_TRUE(item(4)->Message().contains("declares the entity")) << item(4)->Message().toStdString();
+  EXPECT_EQ(window->ListModel(3)->RowCount(), 0);
   EXPECT_EQ(window->txtStatus()->text(), "3/3  Found 1 Done.");
   window->tabView()->setCurrentIndex(1);
   EXPECT_EQ(window->txtStatus()->text(), "No matches found.");
@@ -322,6 +330,9 @@ TEST_F(Classic, TheHubFollowsTheSelectedListOnceEverythingIsDone) {
 }
 
 TEST_F(Classic, MessagesSetTheFileLabelAndTheStateAndPopUpsGoToTheHub) {
+  IOManager& io = shell.context.CreateIOManager();
+  ASSERT_TRUE(io.CheckDatabase(app().AppPath() + "classic.vl3"));
+  ASSERT_TRUE(io.OpenDatabase());
   shell.linkServer.deliverAtOnce = false;
   auto search = newSearch("x");
   include(*search, rtINV);
@@ -330,6 +341,7 @@ TEST_F(Classic, MessagesSetTheFileLabelAndTheStateAndPopUpsGoToTheHub) {
   client()->emitMessage(rtBILL, "Unable to connect to QuickBooks", true, "/books/co.xml");
   EXPECT_EQ(window->lblFile()->text(), "QuickBooks File in use /books/co.xml");
   EXPECT_EQ(window->FileName(), "/books/co.xml");
+  EXPECT_EQ(io.QuickBooksFiles(), "/books/co.xml");
   EXPECT_TRUE(item(2)->Done());
   EXPECT_EQ(item(2)->Message(), "Unable to connect to QuickBooks");
   EXPECT_EQ(window->txtStatus()->text(), "Submitted search request, please wait ...");
