@@ -8,6 +8,9 @@
 #include "app/model/AutomationDate.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
+#include "app/shell/ConsolePanel.h"
+#include "app/shell/frmMain.h"
+#include "app/shell/laBar.h"
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "platform/widgets/Twips.h"
@@ -523,4 +526,43 @@ TEST_F(Classic, TheIconBlinksWhileRequestsRunAndIsNormalOnceDone) {
   client()->emitMessage(rtINV, "Gone", true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
   EXPECT_EQ(window->windowIcon().cacheKey(), normal);
+}
+
+namespace {
+class EmptyConsole : public ConsolePanel {
+ public:
+  void InitControl() override {}
+  void setIOManager(IOManager*) override {}
+};
+}  // namespace
+
+TEST_F(Classic, TheMainWindowsPrintFlagMenusReachTheWindowAndItsWorkbookAndSearchAgainStayOff) {
+  app().setExcelAvailable(true);
+  auto* main = new frmMain(shell.context, new EmptyConsole);
+  main->resize(1000, 680);
+  main->show();
+  shell.linkServer.queueResponse(rtINV, invoices(2, {0, 1}), "InvoiceQueryRq", "2.1");
+  auto search = newSearch("bob");
+  include(*search, rtINV);
+  window = new frmResults(shell.context);
+  window->tmrCheck()->start();
+  main->AddChildWindow(window);
+  window->setSearchObject(std::move(search));
+  ASSERT_TRUE(waitDone());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
+  main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+  const auto button = [&](const char* key) {
+    return main->toolbar()->Buttons().Item(QString::fromLatin1(key))->Enabled();
+  };
+  EXPECT_TRUE(main->mnuInvoices(1)->isEnabled());
+  EXPECT_TRUE(button("cmdexport"));
+  EXPECT_FALSE(button("cmdexcel"));
+  EXPECT_FALSE(button("cmdresearch"));
+
+  shell.linkServer.setToPrintResult = "k0\ttrue\tE0b";
+  main->mnuInvoices(1)->trigger();
+  EXPECT_EQ(client()->calls.filter("SetToPrint").size(), 1);
+  EXPECT_EQ(window->RecordNodeByKey(*item(1), "k0").documentElement()
+                .childByPath(u"EditSequence").text(), "E0b");
+  delete main;
 }
