@@ -134,6 +134,11 @@ void frmSearchResults::SetDisplay(bool) {
     for (const DisplayColumn* column : item->DisplayColumns())
       list.model->AddColumn(column->Tag() ? column->Tag()->TagName() : QString(),
                             column->Heading());
+    // Each column at least as wide as its heading.
+    QHeaderView* header = list.view->header();
+    for (int column = 0; column < list.model->ColumnCount(); ++column)
+      header->resizeSection(column,
+                            std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
     RefreshList(index - 1);
   }
   mBuildingTabs = false;
@@ -173,8 +178,6 @@ void frmSearchResults::Start() {
     RefreshList(index - 1);
   }
 }
-
-void frmSearchResults::SetToPrint(bool, const QString&, const QString&) {}
 
 bool frmSearchResults::Export(int&, const QString&, SaveFileDialog&, const QString&, int&, bool) {
   return false;
@@ -308,6 +311,10 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
   list.view->setAllColumnsShowFocus(true);
   list.view->setMouseTracking(true);
   list.view->viewport()->setAttribute(Qt::WA_Hover);
+  list.view->setProperty("listIndex", Index);
+  list.view->installEventFilter(this);
+  list.view->viewport()->setProperty("listIndex", Index);
+  list.view->viewport()->installEventFilter(this);
   QHeaderView* header = list.view->header();
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
