@@ -508,8 +508,8 @@ void frmMain::mMsgInt_RequestTypeNotification(int RequestType, bool RequestOn,
                       : QString();
   };
   if (RequestType != 0) {
-    if (excel) cmdexcel->setEnabled(RequestOn);
-    cmdresearch->setEnabled(RequestOn);
+    if (excel) cmdexcel->setEnabled(RequestOn && active->OffersWorkbook());
+    cmdresearch->setEnabled(RequestOn && active->OffersReSearch());
     QAction* displayed = m_mnuExport[0];
     displayed->setEnabled(RequestOn);
     displayed->setData(QString::number(RequestType));

@@ -418,6 +418,16 @@ TEST_F(MainWindowTest, NotificationsRebuildTheExportMenuAndTheButtons) {
   EXPECT_FALSE(button("cmdresearch")->Enabled());
 }
 
+TEST_F(MainWindowTest, AWindowWithoutWorkbookOrSearchAgainLeavesThoseCommandsOff) {
+  open();
+  FakeResults* results = addResults(4);
+  results->offersMore = false;
+  hub().SendRequestTypeNotification(11, true, "", 4);
+  EXPECT_TRUE(button("cmdexport")->Enabled());
+  EXPECT_FALSE(button("cmdexcel")->Enabled());
+  EXPECT_FALSE(button("cmdresearch")->Enabled());
+}
+
 TEST_F(MainWindowTest, TheHubsMenuEventsSwitchThePrintFlagCommands) {
   open();
   hub().SetInvoiceMenu(true);
