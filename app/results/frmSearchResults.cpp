@@ -174,8 +174,6 @@ void frmSearchResults::Start() {
   }
 }
 
-void frmSearchResults::SetToPrint(bool, const QString&, const QString&) {}
-
 bool frmSearchResults::Export(int&, const QString&, SaveFileDialog&, const QString&, int&, bool) {
   return false;
 }
@@ -308,6 +306,10 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
   list.view->setAllColumnsShowFocus(true);
   list.view->setMouseTracking(true);
   list.view->viewport()->setAttribute(Qt::WA_Hover);
+  list.view->setProperty("listIndex", Index);
+  list.view->installEventFilter(this);
+  list.view->viewport()->setProperty("listIndex", Index);
+  list.view->viewport()->installEventFilter(this);
   QHeaderView* header = list.view->header();
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
@@ -524,22 +526,8 @@ void frmSearchResults::UpdateMenus() {
   hub->SetToPrintOff();
   const IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  const int mod = item && vocabulary
-                      ? vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion)
-                      : kordocs::modNONE;
-  switch (mod) {
-    case kordocs::modINVOICE21:
-    case kordocs::modINVOICE30:
-    case kordocs::modINVOICECA30: hub->SetInvoiceMenu(true); break;
-    case kordocs::modPURCHASEORDER21:
-    case kordocs::modPURCHASEORDER30:
-    case kordocs::modPURCHASEORDERCA30: hub->SetPOMenu(true); break;
-    case kordocs::modCREDITMEMO30:
-    case kordocs::modCREDITMEMOCA30: hub->SetCreditMemoMenu(true); break;
-    case kordocs::modSALESORDER30:
-    case kordocs::modSALESORDERCA30: hub->SetSOMenu(true); break;
-    default: break;
-  }
+  if (item && vocabulary)
+    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
   NotifyRequestType();
 }
 

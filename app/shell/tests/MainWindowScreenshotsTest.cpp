@@ -1,0 +1,139 @@
+// Pictures of the main window and the small windows for a person to look at; written to the
+// build's screenshots folder, never compared.
+
+#include "app/shell/MsgInterface.h"
+#include "app/shell/ToolbarPictures.h"
+#include "app/shell/frmAbout.h"
+#include "app/shell/frmDebug.h"
+#include "app/shell/frmErrorLog.h"
+#include "app/shell/frmMain.h"
+#include "app/shell/laBar.h"
+#include "app/shell/testing/TestShell.h"
+#include "app/shell/tests/MainWindowTestSupport.h"
+#include "platform/settings/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vorlane;
+
+namespace {
+
+QString folder() {
+  const QString path = QStringLiteral(SCREENSHOT_DIR);
+  QDir().mkpath(path);
+  return path;
+}
+
+void save(QWidget& window, const QString& name) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(window.grab().save(folder() + "/" + name + ".png"));
+}
+
+class PlainConsole : public ConsolePanel {
+ public:
+  PlainConsole() {
+    auto* layout = new QVBoxLayout(this);
+    auto* note = new QLabel("The search console is not available in this version of Vorlane.");
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setEnabled(false);
+    layout->addWidget(note);
+  }
+  void InitControl() override {}
+  void setIOManager(IOManager*) override {}
+};
+
+}  // namespace
+
+TEST(Screenshots, MainWindowWithChildrenAndMenus) {
+  QTemporaryDir logs;
+  shelltest::TestShell shell("mainwin_screens");
+  shell.context.settings().removeAll();
+  shell.context.app().setExcelAvailable(true);
+  shell.linkServer.logFile = logs.filePath("korqbcomv.log");
+  QFile log(shell.linkServer.logFile);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write("TimeStamp\tError Number\tError Description\tClass\tClass Member\r\n"
+            "2024-03-04 09:15:02\t-2147220472\tCould not start QuickBooks.\tInterface\tProcess\r\n");
+  log.close();
+
+  frmMain window(shell.context, new PlainConsole);
+  window.resize(1100, 700);
+  save(window, "frmMain-empty");
+
+  window.AddChildWindow(new shelltest::FakeResults(1, "Search Results: Invoices"));
+  window.AddChildWindow(new shelltest::FakeResults(2, "Search Results: Customers"));
+  window.OpenErrorLog();
+  window.ArrangeChildWindows();
+  window.mdiArea()->setActiveSubWindow(window.mdiArea()->subWindowList().first());
+  shell.context.msgInterface()->SendRequestTypeNotification(9, true, "4,11", 1);
+  shell.context.msgInterface()->SetInvoiceMenu(true);
+  save(window, "frmMain-children");
+
+  window.FileMenu()->popup(window.mapToGlobal(QPoint(0, 20)));
+  save(*window.FileMenu(), "frmMain-filemenu");
+  window.mnuFile(3)->menu()->popup(window.mapToGlobal(QPoint(200, 80)));
+  save(*window.mnuFile(3)->menu(), "frmMain-exportmenu");
+  window.mnuFile(3)->menu()->hide();
+  window.mnuFile(1)->menu()->popup(window.mapToGlobal(QPoint(200, 40)));
+  save(*window.mnuFile(1)->menu(), "frmMain-advancedmenu");
+  window.mnuFile(1)->menu()->hide();
+  window.FileMenu()->hide();
+  emit window.WindowsMenu()->aboutToShow();
+  window.WindowsMenu()->popup(window.mapToGlobal(QPoint(100, 20)));
+  save(*window.WindowsMenu(), "frmMain-windowsmenu");
+  window.WindowsMenu()->hide();
+
+  // The toolbar and its pictures, twice their size.
+  laBar bar;
+  bar.resize(700, 33);
+  save(bar, "laBar");
+  QPixmap sheet(11 * 72, 72);
+  sheet.fill(QColor(212, 208, 200));
+  QPainter p(&sheet);
+  int x = 4;
+  for (const char* key : {"hide", "show", "cascade", "vertical", "horizontal", "export", "exportall",
+                          "preferences", "excel", "research", "help"}) {
+    p.drawPixmap(x, 4, ToolbarIcon(key).pixmap(32, 32).scaled(64, 64));
+    x += 72;
+  }
+  p.end();
+  EXPECT_TRUE(sheet.save(folder() + "/laBar-pictures.png"));
+}
+
+TEST(Screenshots, SmallWindows) {
+  QTemporaryDir logs;
+  shelltest::TestShell shell("smallwin_screens");
+  frmAbout about(shell.context);
+  save(about, "frmAbout");
+
+  platform::settings::Settings settings("smallwin_screens");
+  frmDebug debug(settings);
+  debug.setFunctionStart(true);
+  debug.setLogAsEvent(true);
+  save(debug, "frmDebug");
+
+  shell.linkServer.logFile = logs.filePath("korqbcomv.log");
+  frmErrorLog empty(shell.context);
+  save(empty, "frmErrorLog-notice");
+  QFile log(shell.linkServer.logFile);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write("TimeStamp\tError Number\tError Description\tClass\r\n"
+            "2024-03-04 09:15:02\t-2147220472\tCould not start QuickBooks.\tInterface\r\n"
+            "2024-03-04 09:16:40\t-2147220445\tThe company file is in use.\tInterface\r\n");
+  log.close();
+  frmErrorLog list(shell.context);
+  list.resize(520, 200);
+  save(list, "frmErrorLog-list");
+}
