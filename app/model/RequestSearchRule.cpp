@@ -27,39 +27,18 @@ void RequestSearchRule::setRequestType(int value) {
   mDefaultColumns.setRequestType(value);
   mDisplayColumns.setRequestType(value);
 
-  if (buildDefaultColumns()) mDefaultColumns.Copy(mDisplayColumns, 0);
-}
-
-bool RequestSearchRule::buildDefaultColumns() {
   const QBXMLTags* tagTable = mContext ? mContext->tagTable() : nullptr;
-  if (!tagTable) return false;
+  if (!tagTable) return;
   // Sorted in a protected list, so the shared rows stay exactly as they are.
   ViewTags sequenced;
   sequenced.setProtect(true);
   for (const QBXMLTagPtr& row : *tagTable) {
-    if (row->Code() == mRequestType && row->Sequence() >= 1) sequenced.Add(row);
+    if (row->Code() == value && row->Sequence() >= 1) sequenced.Add(row);
   }
   sequenced.Sort(false);
   mDefaultColumns.Clear();
   for (const ViewTag* entry : sequenced) mDefaultColumns.Add(entry->Tag(), QString());
-  return true;
-}
-
-void RequestSearchRule::RebuildDefaultColumns() {
-  const auto sameColumns = [](const vorlane::DisplayColumns& one, const vorlane::DisplayColumns& other) {
-    if (one.Count() != other.Count()) return false;
-    for (int at = 1; at <= one.Count(); ++at) {
-      const DisplayColumn* a = one.Item(at);
-      const DisplayColumn* b = other.Item(at);
-      const QString nameA = a->Tag() ? a->Tag()->TagName() : QString();
-      const QString nameB = b->Tag() ? b->Tag()->TagName() : QString();
-      if (nameA.compare(nameB, Qt::CaseInsensitive) != 0 || a->Heading() != b->Heading()) return false;
-    }
-    return true;
-  };
-  const bool unchanged = sameColumns(mDisplayColumns, mDefaultColumns);
-  if (!buildDefaultColumns()) return;
-  if (unchanged) mDefaultColumns.Copy(mDisplayColumns, 0);
+  mDefaultColumns.Copy(mDisplayColumns, 0);
 }
 
 RequestSearchRule* RequestSearchRules::Add(int RequestType) {
@@ -71,10 +50,6 @@ RequestSearchRule* RequestSearchRules::Add(int RequestType) {
   rule->setRequestType(RequestType);
   rule->setIndex(NextIndex());
   return Append(std::move(rule), name);
-}
-
-void RequestSearchRules::RebuildDefaultColumns() {
-  for (RequestSearchRule* rule : *this) rule->RebuildDefaultColumns();
 }
 
 }  // namespace vorlane

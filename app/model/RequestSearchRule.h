@@ -22,10 +22,6 @@ class RequestSearchRule {
   void Reset();
   // Back to the default columns only: they are copied into the display columns.
   void ResetDisplayColumns();
-  // After the tag table was reloaded with a new column layout: the default columns are built
-  // again from it; display columns that still equal the old defaults (the same rows' TagNames
-  // and headings in the same order) take the new defaults, changed ones stay as they are.
-  void RebuildDefaultColumns();
   int Index() const { return mIndex; }
   // The request type's query name, following RequestType.
   QString Name() const { return mName; }
@@ -44,9 +40,6 @@ class RequestSearchRule {
   void setRequestType(int value);
 
  private:
-  // The default columns from the tag table; false, changing nothing, without a tag table.
-  bool buildDefaultColumns();
-
   const AppContext* mContext;
   int mIndex = -1;
   QString mName;
@@ -63,8 +56,6 @@ class RequestSearchRules : public Collection<RequestSearchRule> {
 
   // Get-or-add by the request type's query name; nothing without a request vocabulary.
   RequestSearchRule* Add(int RequestType);
-  // RebuildDefaultColumns on every rule.
-  void RebuildDefaultColumns();
 
  private:
   const AppContext* mContext;

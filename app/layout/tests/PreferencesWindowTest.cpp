@@ -5,6 +5,7 @@
 
 #include "app/layout/Wizard.h"
 #include "app/layout/frmWizard.h"
+#include "app/console/ConsoleSearch.h"
 #include "app/model/RequestSearchRule.h"
 #include "platform/help/HelpService.h"
 
@@ -121,8 +122,8 @@ TEST_F(PreferencesWindow, FinishAtTheBranchEndReturnsAndFinishAtTheTaskStoresAnd
   EXPECT_EQ(noted(*row(11, Number)), "2 Invoice No.");
   EXPECT_TRUE(shell.dialogs->messages.isEmpty());
 
-  // A rule that showed the old defaults takes the new layout; a new rule starts with it.
-  rules.RebuildDefaultColumns();
+  // A rule that showed the old defaults takes the new layout.
+  RefreshDefaultColumns(rules, &table());
   QStringList headings;
   for (const DisplayColumn* column : rules.Item(1)->DisplayColumns()) headings << column->Heading();
   EXPECT_EQ(headings, (QStringList{"Memo", "Invoice No.", "Date"}));

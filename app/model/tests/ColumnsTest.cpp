@@ -136,32 +136,6 @@ TEST_F(PerRequestRules, ResetRestoresDefaultColumnsAndDropsFieldRules) {
             (QStringList{"Default TxnDate", "Still due", "Default Memo"}));
 }
 
-TEST_F(PerRequestRules, RebuildingAfterAReloadMovesOnlyRulesThatShowedTheirDefaults) {
-  RequestSearchRule* untouched = rules.Add(2);
-  RequestSearchRule* renamed = rules.Add(4);
-  renamed->DisplayColumns().Item(1)->setHeading(QStringLiteral("When"));
-  RequestSearchRule* reordered = rules.Add(2);  // the same rule: Add is get-or-add
-  ASSERT_EQ(reordered, untouched);
-
-  // The reload: new row objects with a new layout (Memo first and renamed, TxnDate hidden).
-  QBXMLTags& tags = context.CreateTagTable();
-  tags.Clear();
-  addRow(tags, 2, QStringLiteral("//BillRet/Memo"), 1, QStringLiteral("Note"));
-  addRow(tags, 2, QStringLiteral("//BillRet/TxnDate"), 0);
-  addRow(tags, 2, QStringLiteral("//BillRet/AmountDue"), 2, QStringLiteral("Still due"));
-  const QBXMLTagPtr checkDate = addRow(tags, 4, QStringLiteral("//CheckRet/TxnDate"), 1);
-  addRow(tags, 4, QStringLiteral("//CheckRet/RefNumber"), 2);
-  rules.RebuildDefaultColumns();
-
-  EXPECT_EQ(headingsOf(untouched->DefaultColumns()), (QStringList{"Note", "Still due"}));
-  EXPECT_EQ(headingsOf(untouched->DisplayColumns()), (QStringList{"Note", "Still due"}));
-  EXPECT_EQ(untouched->DisplayColumns().Item(1)->Tag(), tags.Item(QStringLiteral("2//BillRet/Memo")));
-  // The changed rule keeps its columns; its defaults are the new ones.
-  EXPECT_EQ(headingsOf(renamed->DefaultColumns()), (QStringList{"Default TxnDate", "Default RefNumber"}));
-  EXPECT_EQ(headingsOf(renamed->DisplayColumns()), QStringList{"When"});
-  EXPECT_EQ(renamed->DefaultColumns().Item(1)->Tag(), checkDate);
-}
-
 TEST_F(PerRequestRules, MissingContextObjects) {
   RequestSearchRules withoutContext;
   EXPECT_EQ(withoutContext.Add(2), nullptr);
