@@ -603,12 +603,7 @@ void frmMain::ShowAbout() {
 }
 
 void frmMain::ShowPreferences() {
-  if (!m_preferencesFactory) {
-    ShowMessage(m_context.app(), QStringLiteral("Search Results Preferences"),
-                QStringLiteral("The search results preferences are not available in this "
-                               "version of Vorlane."));
-    return;
-  }
+  if (!m_preferencesFactory) return;
   std::unique_ptr<QDialog> wizard = m_preferencesFactory(this);
   if (wizard) wizard->exec();
 }

@@ -624,10 +624,9 @@ TEST_F(MainWindowTest, AboutPreferencesAndHelp) {
   window->mnuHelp(1)->trigger();
   EXPECT_EQ(shown, "frmAbout");
 
-  // No wizard yet: a notice.
+  // Without a factory the command does nothing.
   QTest::mouseClick(window->toolbar()->button("cmdPreferences"), Qt::LeftButton);
-  ASSERT_EQ(shell->dialogs->messages.size(), 1);
-  EXPECT_EQ(shell->dialogs->messages[0].Caption, "Search Results Preferences");
+  EXPECT_TRUE(shell->dialogs->messages.isEmpty());
 
   // The wizard from the factory: shown modally over the main window, then deleted.
   QPointer<QDialog> wizard;
