@@ -2,6 +2,7 @@
 // and shuts down.
 
 #include "app/console/SearchConsole.h"
+#include "app/layout/LayoutWizards.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/Startup.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<vorlane::frmMain> window;
   const bool started = vorlane::Main(context, [&] {
     window = std::make_unique<vorlane::frmMain>(context, new vorlane::SearchConsole(context));
+    vorlane::UseLayoutWizards(context, *window);
     QObject::connect(window.get(), &vorlane::frmMain::Unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window->show();

@@ -40,6 +40,8 @@ class QBXMLTag {
   int Level() const { return mLevel; }
   // The heading the column shows: the stored user heading, or DefaultHeading when that is blank.
   QString UserHeading() const;
+  // The user heading as stored, blank when none was stored (no fall-back).
+  QString StoredUserHeading() const { return mUserHeading; }
   bool Searchable() const { return mSearchable; }
   QString SearchGroup() const { return mSearchGroup; }
   bool Version30() const { return mVersion30; }
