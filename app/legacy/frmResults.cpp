@@ -7,6 +7,7 @@
 #include "app/model/Text.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
+#include "app/shell/ChildWindows.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/Pictures.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QPainter>
@@ -682,12 +682,7 @@ void frmResults::ShowDataView(IncItem& Item, const QString& Key, bool DisplaySup
                vocabulary->InteractiveType(type, QStringLiteral("3.0")) != kordocs::itNONE);
   view->setRequestType(Item.RequestType());
   view->setXMLNode(record.documentElement());
-  QMdiArea* area = mSubWindow ? mSubWindow->mdiArea() : nullptr;
-  if (area) {
-    area->addSubWindow(view)->show();
-  } else {
-    view->show();
-  }
+  ShowChildWindow(MdiAreaOf(this), view);
 }
 
 // --- print flags ----------------------------------------------------------------------------

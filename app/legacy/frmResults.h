@@ -75,8 +75,11 @@ class frmResults : public QWidget, public ResultsCommands {
   // response are skipped; a record without IsToBePrinted keeps its cell. The notice always
   // closes.
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override;
+  // The classic window has no workbook and no search-again window.
   void Excel() override {}
   void ReSearch() override {}
+  bool OffersWorkbook() const override { return false; }
+  bool OffersReSearch() const override { return false; }
   // The owner number of the window's handle; 0 without one.
   int OwnerID() const override;
 

@@ -146,6 +146,11 @@ void frmSearchResults::SetDisplay(bool) {
     for (const DisplayColumn* column : item->DisplayColumns())
       list.model->AddColumn(column->Tag() ? column->Tag()->TagName() : QString(),
                             column->Heading());
+    // Each column at least as wide as its heading.
+    QHeaderView* header = list.view->header();
+    for (int column = 0; column < list.model->ColumnCount(); ++column)
+      header->resizeSection(column,
+                            std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
     RefreshList(index - 1);
   }
   mBuildingTabs = false;

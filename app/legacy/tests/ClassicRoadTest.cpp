@@ -9,12 +9,14 @@
 #include "app/model/AutomationDate.h"
 #include "app/results/frmReport.h"
 #include "app/shell/LinkClient.h"
+#include "suite/linkserver/client/Wire.h"
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLocalSocket>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -49,7 +51,16 @@ class ClassicRoad : public ClassicTest {
     QDir().mkpath(app().TempXmlPath());  // where data views write their files
   }
   void TearDown() override {
+    // The windows give their handles back, and the link server ends with the last one, so the
+    // next test starts a server that reads its own state file.
     area.closeAllSubWindows();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+          QLocalSocket probe;
+          probe.connectToServer(korqbcom::wire::socketName());
+          return !probe.waitForConnected(1000);
+        },
+        kWait));
     qunsetenv("VORLANE_QB_STATE");
   }
 

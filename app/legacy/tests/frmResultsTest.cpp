@@ -4,9 +4,13 @@
 
 #include "ClassicTestSupport.h"
 
+#include "app/database/IOManager.h"
 #include "app/model/AutomationDate.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
+#include "app/shell/ConsolePanel.h"
+#include "app/shell/frmMain.h"
+#include "app/shell/laBar.h"
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "platform/widgets/Twips.h"
@@ -115,10 +119,15 @@ TEST_F(Classic, FillTextsKeysAndTooltips) {
   // No record at all, and a response that cannot be read.
   shell.linkServer.queueResponse(rtBILL, response("Bill", ""));
   shell.linkServer.queueResponse(rtCUS, "<QBXML><CustomerRet>");
+  // A response that declares an entity is not read.
+  shell.linkServer.queueResponse(kordocs::rtVENDOR,
+                                 "<!DOCTYPE QBXML [<!ENTITY x \"bob\">]><QBXML><VendorRet>"
+                                 "<Name>&x;</Name></VendorRet></QBXML>");
   auto search = newSearch("bob");
   include(*search, rtINV);
   include(*search, rtBILL);
   include(*search, rtCUS);
+  include(*search, kordocs::rtVENDOR);
   open(std::move(search));
   ASSERT_TRUE(waitDone());
 
@@ -132,6 +141,8 @@ TEST_F(Classic, FillTextsKeysAndTooltips) {
       << item(3)->Message().toStdString();
   EXPECT_TRUE(item(3)->Done());
   EXPECT_TRUE(window->lstView(2)->isEnabled());
+  EXPECT_TRUE(item(4)->Message().contains("declares the entity")) << item(4)->Message().toStdString();
+  EXPECT_EQ(window->ListModel(3)->RowCount(), 0);
   EXPECT_EQ(window->txtStatus()->text(), "3/3  Found 1 Done.");
   window->tabView()->setCurrentIndex(1);
   EXPECT_EQ(window->txtStatus()->text(), "No matches found.");
@@ -322,6 +333,9 @@ TEST_F(Classic, TheHubFollowsTheSelectedListOnceEverythingIsDone) {
 }
 
 TEST_F(Classic, MessagesSetTheFileLabelAndTheStateAndPopUpsGoToTheHub) {
+  IOManager& io = shell.context.CreateIOManager();
+  ASSERT_TRUE(io.CheckDatabase(app().AppPath() + "classic.vl3"));
+  ASSERT_TRUE(io.OpenDatabase());
   shell.linkServer.deliverAtOnce = false;
   auto search = newSearch("x");
   include(*search, rtINV);
@@ -330,6 +344,7 @@ TEST_F(Classic, MessagesSetTheFileLabelAndTheStateAndPopUpsGoToTheHub) {
   client()->emitMessage(rtBILL, "Unable to connect to QuickBooks", true, "/books/co.xml");
   EXPECT_EQ(window->lblFile()->text(), "QuickBooks File in use /books/co.xml");
   EXPECT_EQ(window->FileName(), "/books/co.xml");
+  EXPECT_EQ(io.QuickBooksFiles(), "/books/co.xml");
   EXPECT_TRUE(item(2)->Done());
   EXPECT_EQ(item(2)->Message(), "Unable to connect to QuickBooks");
   EXPECT_EQ(window->txtStatus()->text(), "Submitted search request, please wait ...");
@@ -511,4 +526,43 @@ TEST_F(Classic, TheIconBlinksWhileRequestsRunAndIsNormalOnceDone) {
   client()->emitMessage(rtINV, "Gone", true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
   EXPECT_EQ(window->windowIcon().cacheKey(), normal);
+}
+
+namespace {
+class EmptyConsole : public ConsolePanel {
+ public:
+  void InitControl() override {}
+  void setIOManager(IOManager*) override {}
+};
+}  // namespace
+
+TEST_F(Classic, TheMainWindowsPrintFlagMenusReachTheWindowAndItsWorkbookAndSearchAgainStayOff) {
+  app().setExcelAvailable(true);
+  auto* main = new frmMain(shell.context, new EmptyConsole);
+  main->resize(1000, 680);
+  main->show();
+  shell.linkServer.queueResponse(rtINV, invoices(2, {0, 1}), "InvoiceQueryRq", "2.1");
+  auto search = newSearch("bob");
+  include(*search, rtINV);
+  window = new frmResults(shell.context);
+  window->tmrCheck()->start();
+  main->AddChildWindow(window);
+  window->setSearchObject(std::move(search));
+  ASSERT_TRUE(waitDone());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
+  main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+  const auto button = [&](const char* key) {
+    return main->toolbar()->Buttons().Item(QString::fromLatin1(key))->Enabled();
+  };
+  EXPECT_TRUE(main->mnuInvoices(1)->isEnabled());
+  EXPECT_TRUE(button("cmdexport"));
+  EXPECT_FALSE(button("cmdexcel"));
+  EXPECT_FALSE(button("cmdresearch"));
+
+  shell.linkServer.setToPrintResult = "k0\ttrue\tE0b";
+  main->mnuInvoices(1)->trigger();
+  EXPECT_EQ(client()->calls.filter("SetToPrint").size(), 1);
+  EXPECT_EQ(window->RecordNodeByKey(*item(1), "k0").documentElement()
+                .childByPath(u"EditSequence").text(), "E0b");
+  delete main;
 }
