@@ -92,7 +92,9 @@ class ReSearch : public ResultsTest {
   frmReSearch* openAgain() {
     window->ReSearch();
     frmReSearch* frm = window->ReSearchWindow();
-    if (frm) EXPECT_TRUE(QTest::qWaitForWindowExposed(frm));
+    if (frm) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(frm));
+    }
     return frm;
   }
   ReSearchConsole* console() { return window->ReSearchWindow()->conView(); }
