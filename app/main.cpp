@@ -2,6 +2,7 @@
 // and shuts down.
 
 #include "app/layout/LayoutWizards.h"
+#include "app/legacy/Console.h"
 #include "app/shell/ConsolePanel.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   const bool started = vorlane::Main(context, [&] {
     window = std::make_unique<vorlane::frmMain>(context, new EmptyConsole);
     vorlane::UseLayoutWizards(context, *window);
+    vorlane::DockQuickSearch(context, *window);
     QObject::connect(window.get(), &vorlane::frmMain::Unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window->show();
