@@ -1,5 +1,6 @@
 #include "app/legacy/SearchTabs.h"
 
+#include "app/console/DatePicker.h"
 #include "app/legacy/Includes.h"
 #include "app/model/AppContext.h"
 #include "app/model/Text.h"
@@ -28,15 +29,6 @@ namespace {
 
 constexpr int RowTwips = 285;  // the design height of every row
 constexpr int IncludesLabelTwips = 255;
-
-// A date picker that Tab leaves at once; the arrow keys move between its month, day and year.
-class DatePicker : public QDateEdit {
- public:
-  using QDateEdit::QDateEdit;
-
- protected:
-  bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
-};
 
 // The words box of both tabs: all its text is selected whenever it takes the focus (queued, so
 // that the click that gave the focus does not undo it).

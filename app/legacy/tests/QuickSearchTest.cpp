@@ -4,13 +4,16 @@
 #include "app/shell/testing/QtPrinters.h"
 
 #include "app/console/ConsoleSettings.h"
+#include "app/console/SearchConsole.h"
+#include "app/database/IOManager.h"
 #include "app/legacy/Console.h"
 #include "app/legacy/Includes.h"
 #include "app/legacy/SearchTabs.h"
 #include "app/legacy/frmResults.h"
+#include "app/legacy/tests/ClassicTestSupport.h"
 #include "app/model/AutomationDate.h"
 #include "app/model/SearchObject.h"
-#include "app/shell/ConsolePanel.h"
+#include "app/shell/BusyPane.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/testing/TestShell.h"
 #include "kordocs/EnumStrings.h"
@@ -33,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -544,16 +548,6 @@ TEST_F(QuickSearchTest, F1OpensTheHelpPageOfTheSelectedTab) {
 
 namespace {
 
-class TestConsole : public ConsolePanel {
- public:
-  TestConsole() {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("The search console"));
-  }
-  void InitControl() override {}
-  void setIOManager(IOManager*) override {}
-};
-
 // A dock behind another tab is moved out of sight, not hidden.
 bool inFront(QWidget* dock) { return dock->isVisible() && !dock->visibleRegion().isEmpty(); }
 
@@ -566,11 +560,20 @@ QString screenshotFolder() {
 }  // namespace
 
 TEST_F(QuickSearchTest, TheMainWindowDocksTheQuickSearchBesideTheConsole) {
-  frmMain window(shell.context, new TestConsole);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  IOManager& io = shell.context.CreateIOManager();
+  ASSERT_TRUE(io.CheckDatabase(dir.filePath("quick.vl3")));
+  io.LoadData();
+  shell.linkServer.queueResponse(kordocs::rtINV, classictest::invoices(6, {1, 4}),
+                                 "InvoiceQueryRq");
+  frmMain window(shell.context, new SearchConsole(shell.context));
   Console* quick = DockQuickSearch(shell.context, window);
-  window.resize(1100, 720);
+  window.resize(1200, 760);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  window.grab().save(screenshotFolder() + "/QuickSearch-console-in-front.png");
 
   QDockWidget* console = window.consoleDock();
   auto* dock = qobject_cast<QDockWidget*>(quick->parentWidget());
@@ -587,7 +590,10 @@ TEST_F(QuickSearchTest, TheMainWindowDocksTheQuickSearchBesideTheConsole) {
   dock->raise();
   QTRY_VERIFY(inFront(dock));
   EXPECT_FALSE(inFront(console));
-  quick->schView()->setSearchWords("acme");
+  quick->optView()->Checked(kordocs::rtBILL, false);
+  quick->optView()->Checked(kordocs::rtCHK, false);
+  quick->schView()->setFromDate(QDate(2000, 1, 1));
+  quick->schView()->setSearchWords("Bob");
   quick->schView()->cmdSearch()->click();
   const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
   ASSERT_EQ(children.size(), 1);
@@ -596,7 +602,8 @@ TEST_F(QuickSearchTest, TheMainWindowDocksTheQuickSearchBesideTheConsole) {
   EXPECT_TRUE(results->ImageList().contains("blink"));
   // SearchDone arranged the children: one window tiled fills the area.
   EXPECT_EQ(children[0]->geometry(), window.mdiArea()->viewport()->rect());
-  QTest::qWait(50);
+  QTRY_COMPARE_WITH_TIMEOUT(results->ListModel(0)->RowCount(), 2, 30000);
+  QTRY_VERIFY(!results->busyView()->isVisible());
   window.grab().save(screenshotFolder() + "/QuickSearch-search.png");
   quick->tabView()->setCurrentIndex(1);
   QTest::qWait(50);
