@@ -3,6 +3,7 @@
 
 #include "app/console/SearchConsole.h"
 #include "app/layout/LayoutWizards.h"
+#include "app/legacy/Console.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/Startup.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   const bool started = vorlane::Main(context, [&] {
     window = std::make_unique<vorlane::frmMain>(context, new vorlane::SearchConsole(context));
     vorlane::UseLayoutWizards(context, *window);
+    vorlane::DockQuickSearch(context, *window);
     QObject::connect(window.get(), &vorlane::frmMain::Unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window->show();

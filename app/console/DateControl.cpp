@@ -1,5 +1,6 @@
 #include "app/console/DateControl.h"
 
+#include "app/console/DatePicker.h"
 #include "platform/widgets/Twips.h"
 
 #include <QButtonGroup>
@@ -14,15 +15,6 @@ namespace vorlane {
 namespace {
 
 constexpr int LabelWidthTwips = 1005;
-
-// A date picker that Tab leaves at once; the arrow keys move between its month, day and year.
-class DatePicker : public QDateEdit {
- public:
-  using QDateEdit::QDateEdit;
-
- protected:
-  bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
-};
 
 QDateEdit* newPicker(const QString& name, QWidget* parent) {
   auto* picker = new DatePicker(QDate::currentDate(), parent);

@@ -62,6 +62,15 @@ bool readBoolean(const QString& text, bool Default) {
 
 QAction* separator(QMenu* menu) { return menu->addSeparator(); }
 
+// A dock of the left area without a title bar, that cannot be closed, moved or floated.
+void fixDock(QDockWidget* dock) {
+  auto* noTitle = new QWidget(dock);
+  noTitle->setFixedHeight(0);
+  dock->setTitleBarWidget(noTitle);
+  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock->setAllowedAreas(Qt::LeftDockWidgetArea);
+}
+
 }  // namespace
 
 QString PopUpSolution(const kordocs::EnumStrings* Vocabulary, int ErrorNumber) {
@@ -88,11 +97,8 @@ frmMain::frmMain(ShellContext& Context, ConsolePanel* Console, QWidget* parent)
   setCentralWidget(m_mdiArea);
 
   m_dock->setObjectName(QStringLiteral("conViewDock"));
-  auto* noTitle = new QWidget(m_dock);
-  noTitle->setFixedHeight(0);
-  m_dock->setTitleBarWidget(noTitle);
-  m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  m_dock->setAllowedAreas(Qt::LeftDockWidgetArea);
+  m_dock->setWindowTitle(QStringLiteral("Search Console"));
+  fixDock(m_dock);
   if (Console) {
     Console->setObjectName(QStringLiteral("conView"));
     m_dock->setWidget(Console);
@@ -382,8 +388,30 @@ void frmMain::saveArrangeMode() {
   m_context.settings().setValue(Section, QStringLiteral("arrange"), QString::number(m_arrangeMode));
 }
 
+QDockWidget* frmMain::AddDockPanel(QWidget* Panel, const QString& Title) {
+  auto* dock = new QDockWidget(Title, this);
+  dock->setObjectName(Panel && !Panel->objectName().isEmpty() ? Panel->objectName() + "Dock"
+                                                              : QStringLiteral("panelDock"));
+  fixDock(dock);
+  dock->setWidget(Panel);
+  addDockWidget(Qt::LeftDockWidgetArea, dock);
+  tabifyDockWidget(m_dock, dock);
+  if (m_dock->isHidden()) dock->hide();
+  m_panelDocks << dock;
+  m_dock->raise();
+  return dock;
+}
+
 void frmMain::setConsoleVisible(bool Visible) {
-  m_dock->setVisible(Visible);
+  QList<QDockWidget*> docks{m_dock};
+  docks += m_panelDocks;
+  if (!Visible) {
+    // A dock behind another tab is moved out of sight, not hidden.
+    for (QDockWidget* dock : docks)
+      if (dock->isVisible() && !dock->visibleRegion().isEmpty()) m_frontDock = dock;
+  }
+  for (QDockWidget* dock : docks) dock->setVisible(Visible);
+  if (Visible && m_frontDock) m_frontDock->raise();
   // The MDI area takes the freed width (or gives it back) before the children are arranged.
   if (layout()) layout()->activate();
   if (MsgInterface* hub = m_context.msgInterface())

@@ -75,8 +75,12 @@ class frmMain : public QMainWindow {
   // 0 cascade, 1 tile horizontally, 2 tile vertically ("arrange").
   int ArrangeMode() const { return m_arrangeMode; }
   void ArrangeChildWindows();
-  // The console shown or hidden with its dock, then the children re-arranged.
+  // The console shown or hidden with its dock, then the children re-arranged. Panels docked
+  // beside it (AddDockPanel) are shown and hidden with it; the tab in front stays in front.
   void setConsoleVisible(bool Visible);
+  // Docks Panel (taken over) in a tab of the console's dock area captioned Title, docked as the
+  // console is (no title bar; it cannot be closed, moved or floated). The console stays in front.
+  QDockWidget* AddDockPanel(QWidget* Panel, const QString& Title);
 
   // The menus: the top menus, and the items by their 1-based index in each menu.
   QMenu* FileMenu() const { return m_fileMenu; }
@@ -164,6 +168,8 @@ class frmMain : public QMainWindow {
   ShellContext& m_context;
   QMdiArea* m_mdiArea;
   QDockWidget* m_dock;
+  QList<QDockWidget*> m_panelDocks;
+  QPointer<QDockWidget> m_frontDock;  // the tab in front when the console was hidden
   QPointer<ConsolePanel> m_conView;
   laBar* m_laBar = nullptr;
   std::unique_ptr<SaveFileDialog> m_cdlOne;
