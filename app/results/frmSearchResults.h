@@ -51,7 +51,7 @@ class ShellContext;
 // selected list and which lists have rows (UpdateMenus), and switches it all off (MenusOff)
 // while requests or a re-filter are outstanding, on deactivation and on close.
 //
-// Members left for later: ReSearch, SetToPrint, Export and Excel do nothing yet.
+// Members left for later: ReSearch and SetToPrint do nothing yet.
 class frmSearchResults : public QWidget, public ResultsCommands {
   Q_OBJECT
 
@@ -72,10 +72,13 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   void Start();
   // Sets or clears the print flags of the selected list's transactions. Does nothing yet.
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override;
-  // Writes a list to a file. Does nothing yet and returns false.
+  // Writes the list of RequestType to a CSV or tab-separated file (ExportListFile, ListExport.h);
+  // false, with nothing asked, when the search has no such list.
   bool Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
               const QString& Path, int& Filter, bool Silent) override;
-  // Opens the lists as a workbook. Does nothing yet.
+  // Opens a workbook window (frmExcel) beside this one, captioned as this one and
+  // " [Excel WorkBook]", and has it write one sheet per included request, in their order, named
+  // as the tabs, from the lists as they stand now.
   void Excel() override;
 
   // --- lists --------------------------------------------------------------------------------------
