@@ -62,7 +62,8 @@ bool CheckPackage(const QString& Path, int Sheets, QString* Error) {
   bool sound = true;
   for (int status = unzGoToFirstFile(zip); status == UNZ_OK && sound; status = unzGoToNextFile(zip)) {
     char name[512];
-    if (unzGetCurrentFileInfo(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
         unzOpenCurrentFile(zip) != UNZ_OK) {
       sound = false;
       break;
