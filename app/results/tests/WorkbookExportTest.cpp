@@ -384,3 +384,16 @@ TEST_F(WorkbookWindow, AWorkbookThatCannotBeWrittenEndsTheBusyStateAndLeavesNoFi
   EXPECT_EQ(shell.dialogs->messages[0].Caption, "Excel WorkBook");
   EXPECT_TRUE(shell.dialogs->messages[0].Message.startsWith("The workbook could not be made.\r"));
 }
+
+TEST_F(WorkbookWindow, Screenshots) {
+  runSearch();
+  window->setWindowTitle("Invoices over 10.00");
+  frmExcel* book = excel();
+  book->parentWidget()->resize(720, 300);
+  const QString folder = QStringLiteral(SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  EXPECT_TRUE(book->grab().save(folder + "/frmExcel-busy.png"));
+  ASSERT_TRUE(waitLinked(book));
+  EXPECT_TRUE(book->grab().save(folder + "/frmExcel.png"));
+  EXPECT_TRUE(area.grab().save(folder + "/frmExcel-in-area.png"));
+}

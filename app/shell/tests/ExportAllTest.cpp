@@ -250,3 +250,15 @@ TEST_F(ExportAllTest, CancelOrTheCloseBoxSavesAndExportsNothing) {
   EXPECT_EQ(settings().value("frmMain", "exportfilter"), "7");
   EXPECT_EQ(settings().value("frmMain", "exportpath", "none"), "none");
 }
+
+TEST_F(ExportAllTest, Screenshot) {
+  frmExportAll export_(app());
+  for (const int type : {9, 2, 4, 11}) export_.AddRow(title(type) + " List", type);
+  export_.ListView()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  export_.setPath(app().AppPath());
+  export_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&export_));
+  const QString folder = QStringLiteral(SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  EXPECT_TRUE(export_.grab().save(folder + "/frmExportAll.png"));
+}
