@@ -142,7 +142,7 @@ platform::spreadsheet::Workbook& frmExcel::Workbook() {
 }
 
 void frmExcel::WriteBook(std::vector<SheetSource> Sources) {
-  if (mUnloading || Busy()) return;
+  if (mUnloading || Busy() || mLinked) return;  // one workbook per window
   platform::spreadsheet::Workbook& book = Workbook();
   book.RemoveSheets();
   mBuilding = true;

@@ -6,13 +6,12 @@
 
 #include "app/results/ListExport.h"
 #include "app/shell/testing/ScriptedSaveFileDialog.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vorlane;
 using shelltest::ScriptedSaveFileDialog;
@@ -119,17 +118,13 @@ TEST_F(ListExport, AFailedWriteKeepsTheOldBytesAndSaysWhy) {
   writeBytes(path("Bills List.csv"), "old bytes");
   shell.dialogs->answers << 1;  // Yes, replace it
 
-  // Past the process's file size limit (which holds for root too) the write fails half-way.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 8 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   int filter = 1;
-  const bool written = ExportListFile(app(), &list, "Bills List", dialog, folderPath(), filter, true);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    test::FileSizeLimit limit(8 * 1024);  // the write fails half-way
+    ASSERT_TRUE(limit.isSet());
+    written = ExportListFile(app(), &list, "Bills List", dialog, folderPath(), filter, true);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readBytes(path("Bills List.csv")), "old bytes");

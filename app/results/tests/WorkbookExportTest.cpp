@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/XlsxWriter.h"
 #include "platform/spreadsheet/testing/XlsxPackage.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vorlane;
 using platform::spreadsheet::Cell;
@@ -361,17 +360,13 @@ TEST_F(WorkbookWindow, AWorkbookThatCannotBeWrittenEndsTheBusyStateAndLeavesNoFi
   sources.push_back(std::move(source));
   QSignalSpy linked(&book, &frmExcel::BookLinked);
 
-  // Past the process's file size limit (which holds for root too) the file cannot be written.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  book.WriteBook(std::move(sources));
-  const bool finished = QTest::qWaitFor([&linked] { return linked.count() > 0; }, 60000);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool finished = false;
+  {
+    test::FileSizeLimit limit(16 * 1024);  // the file cannot be written
+    ASSERT_TRUE(limit.isSet());
+    book.WriteBook(std::move(sources));
+    finished = QTest::qWaitFor([&linked] { return linked.count() > 0; }, 60000);
+  }
 
   ASSERT_TRUE(finished);
   EXPECT_FALSE(linked[0][0].toBool());

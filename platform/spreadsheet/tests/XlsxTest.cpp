@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/XlsxWriter.h"
 #include "platform/spreadsheet/testing/XlsxPackage.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace platform::spreadsheet;
 using platform::spreadsheet::testing::XlsxPackage;
@@ -119,17 +118,13 @@ TEST(Xlsx, AFailedWriteLeavesTheOldFileByteForByte) {
   Sheet& big = book.AddSheet("Big");
   for (int row = 0; row < 20000; ++row) big.setText(row, 0, QStringLiteral("row %1 of a large sheet").arg(row));
 
-  // Past the process's file size limit (which holds for root too) the write fails half-way.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   QString error;
-  const bool written = WriteXlsx(book, path, &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    vorlane::test::FileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.isSet());
+    written = WriteXlsx(book, path, &error);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_FALSE(error.isEmpty());
