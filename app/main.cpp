@@ -1,6 +1,7 @@
 // vorlane: the program. Starts up, hands the splash over to the main window, runs the event loop
 // and shuts down.
 
+#include "app/layout/LayoutWizards.h"
 #include "app/shell/ConsolePanel.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<vorlane::frmMain> window;
   const bool started = vorlane::Main(context, [&] {
     window = std::make_unique<vorlane::frmMain>(context, new EmptyConsole);
+    vorlane::UseLayoutWizards(context, *window);
     QObject::connect(window.get(), &vorlane::frmMain::Unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window->show();

@@ -13,15 +13,13 @@
 #include "korcom01/Enums.h"
 #include "kordocs/Documents.h"
 #include "kordocs/EnumStrings.h"
-#include "platform/requestprocessor/RequestProcessor.h"
-#include "tools/companygen/CompanyGenerator.h"
+#include "bench/StandInResponse.h"
 
 #include <libxml/parser.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringList>
 
 #include <malloc.h>
@@ -36,50 +34,6 @@ using namespace vorlane;
 using namespace korcom01;
 
 namespace {
-
-// --- the response ------------------------------------------------------------------------------
-
-// The request processor stand-in's answer to an invoice query with line items, over a generated
-// company file of `invoices` invoices.
-QString invoiceResponse(int invoices) {
-  using namespace platform::requestprocessor;
-  QTemporaryDir dir;
-  tools::companygen::Options options;
-  options.seed = 20040101;
-  options.size = 1000;
-  options.invoices = invoices;
-  QString error;
-  if (!tools::companygen::writeCompanyFile(dir.filePath(QStringLiteral("company.xml")), options,
-                                           &error))
-    qFatal("%s", qPrintable(error));
-  QFile state(dir.filePath(QStringLiteral("qbstate.json")));
-  if (!state.open(QIODevice::WriteOnly)) qFatal("cannot write the state file");
-  state.write(R"({"running": true, "openCompany": "company.xml"})");
-  state.close();
-  Result result;
-  std::unique_ptr<RequestProcessor> processor = CreateRequestProcessor(state.fileName(), result);
-  QString ticket;
-  QString response;
-  if (!processor ||
-      !processor->OpenConnection(QStringLiteral("bench"), QStringLiteral("Vorlane")).ok() ||
-      !processor->BeginSession(QString(), 2, ticket).ok() ||
-      !processor
-           ->ProcessRequest(ticket,
-                            QStringLiteral("<?xml version=\"1.0\"?><?qbxml version=\"3.0\"?>"
-                                           "<QBXML><QBXMLMsgsRq onError=\"stopOnError\">"
-                                           "<InvoiceQueryRq requestID=\"1\">"
-                                           "<MaxReturned>%1</MaxReturned>"
-                                           "<IncludeLineItems>1</IncludeLineItems>"
-                                           "<OwnerID>0</OwnerID></InvoiceQueryRq>"
-                                           "</QBXMLMsgsRq></QBXML>")
-                                .arg(invoices),
-                            response)
-           .ok())
-    qFatal("the stand-in gave no answer");
-  processor->EndSession(ticket);
-  processor->CloseConnection();
-  return response;
-}
 
 // --- the search --------------------------------------------------------------------------------
 
@@ -182,7 +136,7 @@ Run isolated(const std::function<int()>& work) {
 }
 
 void measure(int invoices, bool fieldRules, int runs) {
-  const QString response = invoiceResponse(invoices);
+  const QString response = StandInInvoiceResponse(invoices);
   const QByteArray utf8 = response.toUtf8();
   Search setup(fieldRules);
   malloc_trim(0);  // what building the response freed does not count for either side

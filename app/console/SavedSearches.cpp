@@ -1,5 +1,6 @@
 #include "app/console/SavedSearches.h"
 
+#include "app/console/ConsolePictures.h"
 #include "app/console/ItemViewClicks.h"
 
 #include "app/database/IOManager.h"
@@ -13,8 +14,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTreeWidget>
 
 namespace vorlane {
@@ -23,53 +22,6 @@ namespace {
 
 // A set node keeps its set's position in the list (1-based); other nodes keep 0.
 constexpr int PositionRole = Qt::UserRole;
-
-// "search": a magnifying glass.
-QPixmap searchPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);
-  p.setPen(QPen(QColor(120, 80, 20), 2.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QLineF(10.2, 10.2, 14.2, 14.2));
-  p.setPen(QPen(QColor(40, 70, 140), 1.6));
-  p.setBrush(QColor(210, 230, 255));
-  p.drawEllipse(QPointF(6.5, 6.5), 4.6, 4.6);
-  p.setPen(QPen(QColor(255, 255, 255, 200), 1.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawArc(QRectF(3.6, 3.6, 5.8, 5.8), 100 * 16, 70 * 16);
-  return picture;
-}
-
-// "document": a page with a folded corner and lines of text.
-QPixmap documentPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);
-  QPainterPath page;
-  page.moveTo(3, 1.5);
-  page.lineTo(10, 1.5);
-  page.lineTo(13.5, 5);
-  page.lineTo(13.5, 14.5);
-  page.lineTo(3, 14.5);
-  page.closeSubpath();
-  p.setPen(QPen(QColor(90, 90, 100), 1));
-  p.setBrush(Qt::white);
-  p.drawPath(page);
-  p.setBrush(QColor(220, 220, 228));
-  p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(10, 5), QPointF(13.5, 5)}));
-  p.setPen(QPen(QColor(60, 100, 170), 1));
-  for (const qreal y : {7.5, 9.5, 11.5}) p.drawLine(QLineF(5, y, 11.5, y));
-  return picture;
-}
-
-QIcon icon(QPixmap (*draw)(int)) {
-  QIcon result;
-  for (int size : {16, 24, 32}) result.addPixmap(draw(size));
-  return result;
-}
 
 }  // namespace
 
@@ -119,8 +71,8 @@ void SavedSearches::Refresh() {
   }
   m_sets = std::move(sets);
 
-  static const QIcon searchIcon = icon(searchPicture);
-  static const QIcon documentIcon = icon(documentPicture);
+  const QIcon searchIcon = SearchIcon();
+  const QIcon documentIcon = DocumentIcon();
   const kordocs::EnumStrings* vocabulary = m_context.enumStrings();
   int position = 0;
   for (const SearchObject2* set : *m_sets) {

@@ -60,8 +60,9 @@ QString PlainNumberText(double Value);
 // A value as a box shows it: a text as it stands, a number in its plain form, nothing as "".
 QString ValueText(const QVariant& Value);
 
-// The text a list line shows for a value of a list: its Value() read by its type, except that a
-// value holding nothing (stored empty) shows as an empty line whatever its type.
+// The text a list line (or a rule row's value box) shows for a value: its Value() read by its
+// type, except that a value holding nothing (stored empty) shows as an empty line whatever its
+// type.
 QString ListValueText(const CompareData& Data);
 
 // --- Layout -------------------------------------------------------------------------------------
@@ -75,10 +76,11 @@ struct RangeWidths {
 };
 RangeWidths RangeBoxWidths(double InnerWidth, double LabelWidth);
 
-// The list viewport's scroll bar for a palette PaletteHeight high in a view ViewHeight high with
-// lines LineHeight high. Needed only when the palette is higher than the view; then the maximum is
-// the difference, and the steps are a line and the view less a line, or 1 and the whole
-// difference when one line is at least that difference (all rounded halves to even).
+// The scroll bar of the list viewport and of the criteria viewports, for a palette PaletteHeight
+// high in a view ViewHeight high with lines (or rows) LineHeight high. Needed only when the
+// palette is higher than the view; then the maximum is the difference, and the steps are a line
+// and the view less a line, or 1 and the whole difference when one line is at least that
+// difference (all rounded halves to even).
 struct ScrollSettings {
   bool Needed = false;
   int Maximum = 0;

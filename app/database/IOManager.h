@@ -3,6 +3,7 @@
 #include "platform/jet/Error.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -86,7 +87,11 @@ class IOManager : public QObject {
   // fill behind the progress window instead. Failures are shown to the user.
   void LoadData();
   // Stores each entry's Sequence and Heading in its "Basics" row, then reloads (LoadData).
+  // All lists are written in one transaction: a failed write leaves "Basics" and the tag table
+  // as they were and answers false with the error in LastError(). Entries without a stored row
+  // are skipped.
   bool UpdateTags(const ViewTags& Tags);
+  bool UpdateTags(const QList<const ViewTags*>& Lists);
 
   // The stored company-file paths joined by TAB.
   QString QuickBooksFiles();

@@ -17,6 +17,7 @@ struct Column {
   int size;
   bool indexed;
   bool zeroLength;  // the allow-zero-length argument as declared
+  bool exactCase = false;  // compared letter for letter
 };
 
 struct Key {
@@ -67,7 +68,8 @@ const std::initializer_list<TableDeclaration> Tables{
      {{"PrimaryKey", {"search_group_id", "basics_id"}, true, true}}},
     {"QuickBooks Files",
      {Counter,
-      {"path", dtText, 255, false, false},
+      // Paths on this platform differ by letter case alone.
+      {"path", dtText, 255, false, false, true},
       {"version", dtText, 10, false, true},
       {"access_count", dtDouble, 0, false, true},
       {"last_use", dtDate, 0, false, true},
@@ -186,11 +188,13 @@ bool DeclareLocalSchema(tabulon::Database& database, Error& error) {
     for (const Column& column : declaration.columns) {
       const QString name = QLatin1String(column.name);
       const int attributes = name == QLatin1String("id") ? int(faAutoIncrement) : 0;
-      if (!table->AddField(name, column.type, column.size, attributes, column.indexed,
-                           column.zeroLength)) {
+      tabulon::Field* field =
+          table->AddField(name, column.type, column.size, attributes, column.indexed, column.zeroLength);
+      if (!field) {
         error = table->LastError();
         return false;
       }
+      field->setExactCase(column.exactCase);
     }
     for (const Key& key : declaration.keys) {
       tabulon::KeyList* keyList = table->AddKeyList(QLatin1String(key.name), key.primary,

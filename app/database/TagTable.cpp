@@ -219,16 +219,20 @@ bool IOManager::mergeTagList(const QString& job, bool reset) {
   }
 }
 
-bool IOManager::UpdateTags(const ViewTags& Tags) {
+bool IOManager::UpdateTags(const ViewTags& Tags) { return UpdateTags(QList<const ViewTags*>{&Tags}); }
+
+bool IOManager::UpdateTags(const QList<const ViewTags*>& Lists) {
   m_lastError = {};
   try {
     Transaction transaction(m_database.get());
-    for (const ViewTag* entry : Tags) {
-      if (!entry->Tag() || !seekBasic(entry->Tag()->Code(), entry->TagName())) continue;
-      m_basics->Edit();
-      m_basics->Set(QStringLiteral("Sequence"), entry->Sequence());
-      m_basics->SetText(QStringLiteral("user_heading"), entry->Heading());
-      m_basics->Update();
+    for (const ViewTags* tags : Lists) {
+      for (const ViewTag* entry : *tags) {
+        if (!entry->Tag() || !seekBasic(entry->Tag()->Code(), entry->TagName())) continue;
+        m_basics->Edit();
+        m_basics->Set(QStringLiteral("Sequence"), entry->Sequence());
+        m_basics->SetText(QStringLiteral("user_heading"), entry->Heading());
+        m_basics->Update();
+      }
     }
     transaction.Commit();
   } catch (const Failure& failure) {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include "platform/text/CaseFold.h"
+
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -17,7 +19,10 @@ enum class Keying { Keyed, Unkeyed };
 // The shape every model collection shares: items in insertion order, an optional case-blind
 // text key per item and a running insertion counter.
 //
-// - Item(position) is 1-based; Item(text) looks the upper-cased text up among the keys. A miss
+// Keys are compared letter case aside by platform/text's foldCase, the database's own notion of
+// the same name: "Maße" and "Masse" are two keys, "ÄRGER" and "ärger" one.
+//
+// - Item(position) is 1-based; Item(text) looks the case-folded text up among the keys. A miss
 //   (unknown key, position outside 1..Count, any text on an unkeyed collection) gives nothing.
 //   Text is always a key, never a position, even when it looks like a number.
 // - Remove takes the same arguments and ignores a miss.
@@ -54,7 +59,7 @@ class Collection {
     return refOf(mStore[static_cast<size_t>(position - 1)]);
   }
 
-  Ref Item(const QString& key) const { return mKeyed ? mKeys.value(key.toUpper()) : Ref(); }
+  Ref Item(const QString& key) const { return mKeyed ? mKeys.value(keyOf(key)) : Ref(); }
 
   int Count() const { return static_cast<int>(mStore.size()); }
 
@@ -114,10 +119,13 @@ class Collection {
     if (mCounter > 0) --mCounter;
   }
 
-  // Stores a new item at the end under `key` (upper-cased here; ignored by an unkeyed
+  // The form a key is stored and looked up in.
+  static QString keyOf(const QString& key) { return platform::text::foldCase(key); }
+
+  // Stores a new item at the end under `key` (case-folded here; ignored by an unkeyed
   // collection). The caller has checked that the key is free.
   Ref Append(Holder item, const QString& key = QString()) {
-    Entry entry{mKeyed ? key.toUpper() : QString(), std::move(item)};
+    Entry entry{mKeyed ? keyOf(key) : QString(), std::move(item)};
     if (mKeyed) mKeys.insert(entry.key, refOf(entry));
     mStore.push_back(std::move(entry));
     return refOf(mStore.back());
@@ -128,7 +136,7 @@ class Collection {
   Ref InsertAfter(const QString& afterKey, Holder item, const QString& key = QString()) {
     const qsizetype after = find(afterKey);
     if (after < 0) return Append(std::move(item), key);
-    Entry entry{mKeyed ? key.toUpper() : QString(), std::move(item)};
+    Entry entry{mKeyed ? keyOf(key) : QString(), std::move(item)};
     if (mKeyed) mKeys.insert(entry.key, refOf(entry));
     const auto at = mStore.insert(mStore.begin() + after + 1, std::move(entry));
     return refOf(*at);

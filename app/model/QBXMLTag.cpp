@@ -14,13 +14,34 @@ namespace {
 
 QString flagWord(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// The part of a tag path below the record element: "//BillRet/VendorRef/FullName" gives
-// "VendorRef/FullName".
-QString belowRecordElement(const QString& tagName) {
+// The last element name of a tag path below the record element: "//BillRet/VendorRef/FullName"
+// gives "FullName"; a path that names only the record element gives nothing.
+QStringView lastElement(const QString& tagName) {
   qsizetype start = 0;
   while (start < tagName.size() && tagName[start] == u'/') ++start;
-  const qsizetype slash = tagName.indexOf(u'/', start);
-  return slash < 0 ? QString() : tagName.mid(slash + 1);
+  if (tagName.indexOf(u'/', start) < 0) return {};
+  return QStringView(tagName).mid(tagName.lastIndexOf(u'/') + 1);
+}
+
+// Whether the CamelCase spelling of an element name holds one of the words, in any letter case:
+// "DataExtName" holds Data, Ext and Name; "APAccountRef" holds AP, Account and Ref; "TimeModified"
+// holds no Memo.
+bool holdsWord(QStringView name, std::initializer_list<QLatin1String> words) {
+  qsizetype start = 0;
+  for (qsizetype at = 0; at <= name.size(); ++at) {
+    bool ends = at == name.size() || !name[at].isLetterOrNumber();
+    if (!ends && at > start && name[at].isUpper()) {
+      const QChar before = name[at - 1];
+      const bool acronymEnds = before.isUpper() && at + 1 < name.size() && name[at + 1].isLower();
+      ends = before.isLower() || before.isDigit() || acronymEnds;
+    }
+    if (!ends) continue;
+    const QStringView word = name.mid(start, at - start);
+    for (const QLatin1String& wanted : words)
+      if (word.compare(wanted, Qt::CaseInsensitive) == 0) return true;
+    start = at < name.size() && !name[at].isLetterOrNumber() ? at + 1 : at;
+  }
+  return false;
 }
 
 }  // namespace
@@ -62,12 +83,11 @@ void QBXMLTag::setDataType(const QString& value, const kordocs::EnumStrings* voc
 
 void QBXMLTag::setTagName(const QString& value) {
   mTagName = value;
-  const QString below = belowRecordElement(value);
-  if (below.contains(QLatin1String("name"), Qt::CaseInsensitive)) {
+  const QStringView element = lastElement(value);
+  if (holdsWord(element, {QLatin1String("name")})) {
     mSearchable = true;
     mSearchGroup = QStringLiteral("Names");
-  } else if (below.contains(QLatin1String("desc"), Qt::CaseInsensitive) ||
-             below.contains(QLatin1String("memo"), Qt::CaseInsensitive)) {
+  } else if (holdsWord(element, {QLatin1String("desc"), QLatin1String("memo")})) {
     mSearchable = true;
     mSearchGroup = QStringLiteral("Text");
   }

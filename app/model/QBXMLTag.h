@@ -40,6 +40,8 @@ class QBXMLTag {
   int Level() const { return mLevel; }
   // The heading the column shows: the stored user heading, or DefaultHeading when that is blank.
   QString UserHeading() const;
+  // The user heading as stored, blank when none was stored (no fall-back).
+  QString StoredUserHeading() const { return mUserHeading; }
   bool Searchable() const { return mSearchable; }
   QString SearchGroup() const { return mSearchGroup; }
   bool Version30() const { return mVersion30; }
@@ -59,8 +61,11 @@ class QBXMLTag {
   void setReference(const QString& value) { mReference = value; }
   void setDefaultSequence(int value) { mDefaultSequence = value; }
   void setSequence(int value) { mSequence = value; }
-  // A path whose part below the record element holds "name" makes the row a searchable name,
-  // else one holding "desc" or "memo" a searchable text (case-blind); others change neither.
+  // A path whose last element below the record element has the word "Name" in its CamelCase
+  // spelling ("FullName", "DataExtName", "NameOnCheck") makes the row a searchable name, else one
+  // with the word "Desc" or "Memo" ("Desc", "ItemDesc", "Memo") a searchable text; the words are
+  // matched whole and in any letter case. Others ("TimeModified", anything below
+  // "CreditMemoLineRet") change neither.
   void setTagName(const QString& value);
   void setDefaultHeading(const QString& value) { mDefaultHeading = value; }
   void setLevel(int value) { mLevel = value; }

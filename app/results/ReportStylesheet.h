@@ -53,7 +53,7 @@ class RepItem {
   QString mName;
 };
 
-// The columns of a detail table, keyed by Name (case-blind, not trimmed).
+// The columns of a detail table, keyed by Name (letter case aside, not trimmed).
 class RepItems : public Collection<RepItem> {
  public:
   // Returns the column of that name unchanged when there is one (its heading is kept). Otherwise

@@ -137,6 +137,11 @@ void frmSearchResults::SetDisplay(bool) {
     for (const DisplayColumn* column : item->DisplayColumns())
       list.model->AddColumn(column->Tag() ? column->Tag()->TagName() : QString(),
                             column->Heading());
+    // Each column at least as wide as its heading.
+    QHeaderView* header = list.view->header();
+    for (int column = 0; column < list.model->ColumnCount(); ++column)
+      header->resizeSection(column,
+                            std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
     RefreshList(index - 1);
   }
   mBuildingTabs = false;
@@ -176,8 +181,6 @@ void frmSearchResults::Start() {
     RefreshList(index - 1);
   }
 }
-
-void frmSearchResults::SetToPrint(bool, const QString&, const QString&) {}
 
 bool frmSearchResults::Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
                               const QString& Path, int& Filter, bool Silent) {
@@ -336,6 +339,10 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
   list.view->setAllColumnsShowFocus(true);
   list.view->setMouseTracking(true);
   list.view->viewport()->setAttribute(Qt::WA_Hover);
+  list.view->setProperty("listIndex", Index);
+  list.view->installEventFilter(this);
+  list.view->viewport()->setProperty("listIndex", Index);
+  list.view->viewport()->installEventFilter(this);
   QHeaderView* header = list.view->header();
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
@@ -552,22 +559,8 @@ void frmSearchResults::UpdateMenus() {
   hub->SetToPrintOff();
   const IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  const int mod = item && vocabulary
-                      ? vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion)
-                      : kordocs::modNONE;
-  switch (mod) {
-    case kordocs::modINVOICE21:
-    case kordocs::modINVOICE30:
-    case kordocs::modINVOICECA30: hub->SetInvoiceMenu(true); break;
-    case kordocs::modPURCHASEORDER21:
-    case kordocs::modPURCHASEORDER30:
-    case kordocs::modPURCHASEORDERCA30: hub->SetPOMenu(true); break;
-    case kordocs::modCREDITMEMO30:
-    case kordocs::modCREDITMEMOCA30: hub->SetCreditMemoMenu(true); break;
-    case kordocs::modSALESORDER30:
-    case kordocs::modSALESORDERCA30: hub->SetSOMenu(true); break;
-    default: break;
-  }
+  if (item && vocabulary)
+    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
   NotifyRequestType();
 }
 

@@ -7,6 +7,7 @@
 #include "app/results/SliceRunner.h"
 #include "app/shell/ResultsCommands.h"
 #include "kordocs/Enums.h"
+#include "platform/widgets/ClickTest.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@
 
 class QLabel;
 class QMdiSubWindow;
+class QModelIndex;
 class QPropertyAnimation;
 class QStackedWidget;
 class QTabWidget;
@@ -30,6 +32,7 @@ namespace vorlane {
 class BusyPane;
 class LinkClient;
 class ShellContext;
+class frmReport;
 
 // The results window of one search, a child of the main window's multiple-document area. The
 // search console makes one per search and then, in this order: copies its search into
@@ -51,7 +54,14 @@ class ShellContext;
 // selected list and which lists have rows (UpdateMenus), and switches it all off (MenusOff)
 // while requests or a re-filter are outstanding, on deactivation and on close.
 //
-// Members left for later: ReSearch and SetToPrint do nothing yet.
+// Opening hits: a click on a row (press and release on the same pixel, with the same button and
+// Shift, Ctrl and Alt) opens its record. A left click, ignored while requests are outstanding,
+// asks the link server to show the record in the accounting program when the response's qbXML
+// version supports that, else opens a record data view; a right click always opens a data view.
+// From the keyboard, Return on the current row does what a left click does, and the menu key or
+// Shift+F10 what a right click does.
+//
+// Members left for later: ReSearch does nothing yet.
 class frmSearchResults : public QWidget, public ResultsCommands {
   Q_OBJECT
 
@@ -70,7 +80,13 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   void SetDisplay(bool Value = false);
   // Sends one request per included request.
   void Start();
-  // Sets or clears the print flags of the selected list's transactions. Does nothing yet.
+  // Sets or clears the print flags of the selected list's transactions in one call of the link
+  // server (every row in list order, "TxnID<Tab>EditSequence<Tab>key" joined by ",", Block 100,
+  // Fast the context's FastSetToPrint), with the please-wait notice shown meanwhile. Each entry
+  // the server confirms ("key<Tab>IsToBePrinted<Tab>EditSequence") is written into its record of
+  // the stored response and into the list's IsToBePrinted column when it has one; the response
+  // is then stored again. A malformed entry, a record without IsToBePrinted or a failed call is
+  // told in one notice, after the rest is applied; the please-wait notice always closes.
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override;
   // Writes the list of RequestType to a CSV or tab-separated file (ExportListFile, ListExport.h);
   // false, with nothing asked, when the search has no such list.
@@ -100,6 +116,10 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   platform::xml::Document RecordNodeByKey(IncItem& Item, const QString& Key);
   // The record's TxnID, else its ListID, else "".
   QString RecordIDByKey(IncItem& Item, const QString& Key);
+  // Opens a new record data view on the row's record: Old when the accounting program cannot show
+  // the record now (Supported false) but could with qbXML 3.0. Shown as a child window, then the
+  // hub arranges the windows. Returns the view (it deletes itself when closed).
+  frmReport* ShowDataView(IncItem& Item, const QString& Key, bool Supported);
 
   // --- parts, for the opener, the later commands and tests ------------------------------------------
 
@@ -131,6 +151,7 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct List;
@@ -158,6 +179,11 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   void NotifyRequestType();
   void MenusOff();
 
+  // Opening hits and print flags.
+  void lstView_MouseUp(int Index, const QMouseEvent& Event);
+  void OpenRow(int Index, const QModelIndex& Row, Qt::MouseButton Button);
+  void ShowChild(QWidget* Window);
+
   ShellContext& mContext;
   std::unique_ptr<LinkClient> mInt;
   SearchObject2 mSearchObject;
@@ -175,6 +201,7 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   std::array<std::unique_ptr<List>, MaxLists> mLists;
   QHash<int, int> mPendingFills;  // by item Index
   QPointer<QMdiSubWindow> mSubWindow;
+  platform::widgets::ClickTest mClick;  // the last press on any list
   SliceRunner mRunner;  // last: stopped before the lists go
 };
 

@@ -51,4 +51,8 @@ class MsgInterface : public QObject {
   void ArrangeWindows();
 };
 
+// Switches on (true) the print-flag menu of the transactions a modify code changes: invoices,
+// purchase orders, credit memos or sales orders, in any version; other codes switch nothing.
+void SetPrintFlagMenu(MsgInterface& Hub, int ModCode);
+
 }  // namespace vorlane

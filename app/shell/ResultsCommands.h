@@ -23,6 +23,10 @@ class ResultsCommands {
                       const QString& Path, int& Filter, bool Silent) = 0;
   // Opens the window's lists as a workbook.
   virtual void Excel() = 0;
+  // Whether the window has a workbook and a search-again window; the main window leaves its
+  // Excel and search-again commands off for a window without them.
+  virtual bool OffersWorkbook() const { return true; }
+  virtual bool OffersReSearch() const { return true; }
   // Opens the search-again window over this result.
   virtual void ReSearch() = 0;
   // Sets (Enable true) or clears the print flag of every listed transaction of the selected

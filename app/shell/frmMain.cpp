@@ -511,8 +511,8 @@ void frmMain::mMsgInt_RequestTypeNotification(int RequestType, bool RequestOn,
                       : QString();
   };
   if (RequestType != 0) {
-    if (excel) cmdexcel->setEnabled(RequestOn);
-    cmdresearch->setEnabled(RequestOn);
+    if (excel) cmdexcel->setEnabled(RequestOn && active->OffersWorkbook());
+    cmdresearch->setEnabled(RequestOn && active->OffersReSearch());
     QAction* displayed = m_mnuExport[0];
     displayed->setEnabled(RequestOn);
     displayed->setData(QString::number(RequestType));
@@ -606,12 +606,7 @@ void frmMain::ShowAbout() {
 }
 
 void frmMain::ShowPreferences() {
-  if (!m_preferencesFactory) {
-    ShowMessage(m_context.app(), QStringLiteral("Search Results Preferences"),
-                QStringLiteral("The search results preferences are not available in this "
-                               "version of Vorlane."));
-    return;
-  }
+  if (!m_preferencesFactory) return;
   std::unique_ptr<QDialog> wizard = m_preferencesFactory(this);
   if (wizard) wizard->exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/jet/Error.h"
+#include "platform/text/CaseFold.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,8 @@ enum CollectionError {
 };
 
 // What the seven collections share: items owned in the order added, stored under a text key
-// compared without regard to letter case, 1-based positions, and a running add number. Each
-// collection adds its own Add.
+// compared without regard to letter case (platform/text's foldCase, as the engine compares
+// names), 1-based positions, and a running add number. Each collection adds its own Add.
 template <typename T>
 class Collection {
  public:
@@ -50,7 +51,7 @@ class Collection {
     return position >= 1 && position <= Count() ? m_items[size_t(position - 1)].get() : nullptr;
   }
   T* Item(const QString& key) const {
-    const qsizetype at = m_keys.indexOf(key.toUpper());
+    const qsizetype at = m_keys.indexOf(platform::text::foldCase(key));
     return at < 0 ? nullptr : m_items[size_t(at)].get();
   }
   bool Remove(int position) {
@@ -66,7 +67,7 @@ class Collection {
   }
   bool Remove(const QString& key) {
     m_lastError = {};
-    const qsizetype at = m_keys.indexOf(key.toUpper());
+    const qsizetype at = m_keys.indexOf(platform::text::foldCase(key));
     if (at < 0) {
       if (!m_missingIsError) return true;
       m_lastError = {colInvalidCall, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Tabulon")};
@@ -93,20 +94,20 @@ class Collection {
   // Stores the item under the key; a key already present fails with colDuplicateKey.
   T* store(std::unique_ptr<T> item, const QString& key) {
     m_lastError = {};
-    if (m_keys.contains(key.toUpper())) {
+    if (m_keys.contains(platform::text::foldCase(key))) {
       m_lastError = {colDuplicateKey,
                      QStringLiteral("This key is already associated with an element of this collection"),
                      QStringLiteral("Tabulon")};
       return nullptr;
     }
-    m_keys << key.toUpper();
+    m_keys << platform::text::foldCase(key);
     m_items.push_back(std::move(item));
     return m_items.back().get();
   }
 
  private:
   std::vector<std::unique_ptr<T>> m_items;
-  QStringList m_keys;  // upper-cased, one per item
+  QStringList m_keys;  // case-folded, one per item
   int m_running = 0;
   bool m_clearRestartsNumbering;
   bool m_missingIsError;

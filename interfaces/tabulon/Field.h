@@ -42,6 +42,11 @@ class Field : public QObject, public SchemaItem {
   void setSize(int size);
   bool AllowZeroLength() const { return m_allowZeroLength; }
   void setAllowZeroLength(bool allow);
+  // Text and memo columns: compare letter for letter instead of letter case aside (false, the
+  // engine's usual comparison). The check and the upgrade treat it as they treat
+  // AllowZeroLength; a column still on the engine's former comparison differs as well.
+  bool ExactCase() const { return m_exactCase; }
+  void setExactCase(bool exact);
 
   void Clear();
   // A new field with this one's ID and Name only.
@@ -68,6 +73,7 @@ class Field : public QObject, public SchemaItem {
   int m_type = 0;
   mutable int m_size = 0;
   bool m_allowZeroLength = false;
+  bool m_exactCase = false;
   bool m_indexed = false;
   bool m_nameSet = false;
   bool m_typeSet = false;

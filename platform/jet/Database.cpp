@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace platform::jet {
 
 using detail::Operation;
@@ -408,6 +410,7 @@ bool Database::AlterField(const QString& tableName, const FieldDef& field) {
   if (changed.Type != field.Type && field.Type == dtText) changed.Size = field.Size;
   changed.Type = field.Type;
   changed.AllowZeroLength = field.AllowZeroLength;
+  changed.ExactCase = field.ExactCase;
   QList<FieldDef> others;
   for (const FieldDef& other : table->Fields) {
     if (&other != current) others << other;
@@ -424,7 +427,7 @@ bool Database::AlterField(const QString& tableName, const FieldDef& field) {
   if (rc = detail::createMetadata(*m_connection); !succeeded(rc)) return failSql(rc, table->Name);
   if (rc = detail::writeFieldMeta(*m_connection, table->Name, changed); !succeeded(rc))
     return failSql(rc, table->Name);
-  if (!rebuildTable(table->Name)) return false;
+  if (!rebuildTable(table->Name, &changed)) return false;
   if (rc = change.commit(); !succeeded(rc)) return failSql(rc, table->Name);
   return true;
 }
@@ -541,39 +544,118 @@ bool Database::CheckForeignKeys() {
   return true;
 }
 
-// Recreates the table from its metadata (columns, checks and the foreign keys of the relations
-// into it) and copies its rows, indexes and counter position across. Runs inside the caller's
-// savepoint.
-bool Database::rebuildTable(const QString& tableName) {
+// Recreates the table and copies its rows across. The columns the engine describes, their checks
+// and the foreign keys of the relations into the table come from the metadata (with `changed` for
+// a column whose comparison changes), in the engine's current form; everything else the table has
+// is kept exactly as it was: undeclared columns and table constraints as written, the options
+// after the definition, indexes, triggers, views on it and the counter position. What cannot be
+// kept refuses the rebuild, naming it. Runs inside the caller's savepoint.
+bool Database::rebuildTable(const QString& tableName, const FieldDef* changed) {
   int rc = SQLITE_OK;
   const std::optional<TableDef> current = detail::readTable(*m_connection, tableName, rc);
   if (!current) return failSql(rc == SQLITE_OK ? SQLITE_ERROR : rc, tableName);
   const QString name = current->Name;
+  const auto cannotKeep = [&](const QString& what) {
+    return fail({errEngine,
+                 QStringLiteral("Table '%1' cannot be rebuilt without losing %2; it was left as it was.")
+                     .arg(name, what),
+                 Source});
+  };
 
-  // Column definitions come from the metadata, which may already describe a new column.
-  QList<FieldDef> fields = current->Fields;
-  QStringList copied;
-  for (const FieldDef& field : fields) copied << quoted(field.Name);
+  detail::TableStatement statement;
   {
-    Query described(*m_connection, QStringLiteral("SELECT field_name, type, size, attributes, "
-                                                   "allow_zero_length FROM %1 WHERE table_name = ? "
-                                                   "ORDER BY rowid")
-                                       .arg(quoted(detail::FieldsMeta)));
-    described.bind(name);
-    while (described.next()) {
-      if (!current->Field(described.text(0)))
-        fields << FieldDef{described.text(0), int(described.integer(1)), int(described.integer(2)),
-                           int(described.integer(3)), described.integer(4) != 0};
-    }
-    if (described.failed()) return failSql(described.resultCode(), name);
+    Query stored(*m_connection, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"));
+    stored.bind(name);
+    if (stored.next()) statement = detail::splitCreateTable(stored.text(0));
+    if (stored.failed()) return failSql(stored.resultCode(), name);
   }
-  QStringList indexSql;
+  if (!statement.ok) return cannotKeep(QStringLiteral("its definition, which the engine cannot read"));
+
+  // The columns the metadata describes, which may already include a new one.
+  QList<FieldDef> described;
   {
-    Query indexes(*m_connection, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' "
-                                                "AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"));
-    indexes.bind(name);
-    while (indexes.next()) indexSql << indexes.text(0);
-    if (indexes.failed()) return failSql(indexes.resultCode(), name);
+    Query rows(*m_connection, QStringLiteral("SELECT field_name, type, size, attributes, allow_zero_length FROM %1 "
+                                             "WHERE table_name = ? ORDER BY rowid")
+                                  .arg(quoted(detail::FieldsMeta)));
+    rows.bind(name);
+    while (rows.next())
+      described << FieldDef{rows.text(0), int(rows.integer(1)), int(rows.integer(2)), int(rows.integer(3)),
+                            rows.integer(4) != 0};
+    if (rows.failed()) return failSql(rows.resultCode(), name);
+  }
+  const auto isDescribed = [&](const QString& column) {
+    return std::any_of(described.begin(), described.end(),
+                       [&](const FieldDef& f) { return f.Name.compare(column, Qt::CaseInsensitive) == 0; });
+  };
+
+  QStringList columns;  // definitions of the new table
+  QStringList copied;   // columns whose values are copied
+  QSet<QString> present;
+  {
+    Query all(*m_connection, QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?) ORDER BY cid"));
+    all.bind(name);
+    while (all.next()) {
+      const QString column = all.text(0);
+      const bool generated = all.integer(1) == 2 || all.integer(1) == 3;
+      present.insert(column.toUpper());
+      const FieldDef* field = generated || !isDescribed(column) ? nullptr : current->Field(column);
+      if (field) {
+        // A column the engine makes again must hold nothing it would not make.
+        const auto written = std::find_if(statement.columnNames.begin(), statement.columnNames.end(),
+                                          [&](const QString& n) { return n.compare(column, Qt::CaseInsensitive) == 0; });
+        if (written != statement.columnNames.end() &&
+            !detail::isEngineColumn(statement.columns.at(written - statement.columnNames.begin())))
+          return cannotKeep(QStringLiteral("what the column '%1' holds besides its type (%2)")
+                                .arg(column, statement.columns.at(written - statement.columnNames.begin())));
+        FieldDef now = *field;
+        if (changed && changed->Name.compare(column, Qt::CaseInsensitive) == 0) now.ExactCase = changed->ExactCase;
+        columns << detail::columnSql(now);
+      } else {
+        const auto named = std::find_if(statement.columnNames.begin(), statement.columnNames.end(),
+                                        [&](const QString& n) { return n.compare(column, Qt::CaseInsensitive) == 0; });
+        const qsizetype at = named == statement.columnNames.end() ? -1 : named - statement.columnNames.begin();
+        if (at < 0) return cannotKeep(QStringLiteral("the column '%1'").arg(column));
+        columns << statement.columns.at(at);
+      }
+      if (!generated) copied << quoted(column);
+    }
+    if (all.failed()) return failSql(all.resultCode(), name);
+  }
+  for (const FieldDef& field : described) {
+    if (!present.contains(field.Name.toUpper())) columns << detail::columnSql(field);
+  }
+
+  // Table constraints the engine did not make (its own are the foreign keys named after relations).
+  QSet<QString> relationNames;
+  {
+    Query relations(*m_connection,
+                    QStringLiteral("SELECT relation_name FROM %1").arg(quoted(detail::RelationsMeta)));
+    while (relations.next()) relationNames.insert(relations.text(0).toUpper());
+    if (relations.failed()) return failSql(relations.resultCode(), name);
+  }
+  QStringList constraints;
+  for (qsizetype i = 0; i < statement.constraints.size(); ++i) {
+    if (!relationNames.contains(statement.constraintNames.at(i).toUpper())) constraints << statement.constraints.at(i);
+  }
+
+  struct Kept {
+    QString name;
+    QString sql;
+  };
+  QList<Kept> indexes, triggers;
+  {
+    Query stored(*m_connection, QStringLiteral("SELECT type, name, sql FROM sqlite_schema WHERE type IN ('index', "
+                                               "'trigger') AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"));
+    stored.bind(name);
+    while (stored.next())
+      (stored.text(0) == QLatin1String("index") ? indexes : triggers) << Kept{stored.text(1), stored.text(2)};
+    if (stored.failed()) return failSql(stored.resultCode(), name);
+  }
+  QStringList views;
+  {
+    Query stored(*m_connection, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY rowid"));
+    while (stored.next()) views << stored.text(0);
+    if (stored.failed()) return failSql(stored.resultCode(), name);
   }
   std::optional<qint64> sequence;
   {
@@ -584,17 +666,31 @@ bool Database::rebuildTable(const QString& tableName) {
   const QList<RelationDef> incoming = detail::relationsInto(*m_connection, name, rc);
   if (!succeeded(rc)) return failSql(rc, name);
 
+  // The old table goes and the new one takes its name; renaming neither rewrites nor checks the
+  // views and triggers that name it (legacy_alter_table, set for every connection): they are
+  // meant for the table of that name.
   const QString work = name + QLatin1String("!rebuild");
-  const QString columns = copied.join(QLatin1String(", "));
+  const QString copiedList = copied.join(QLatin1String(", "));
   const QStringList steps = {
-      detail::createTableSql(work, fields, incoming),
-      QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(work), columns, quoted(name)),
+      detail::createTableSql(work, columns, incoming, constraints, statement.options),
+      QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(work), copiedList, quoted(name)),
       QStringLiteral("DROP TABLE %1").arg(quoted(name)),
       QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(work), quoted(name)),
   };
-  for (const QString& sql : steps + indexSql) {
+  for (const QString& sql : steps) {
     Query step(*m_connection, sql, false);
     if (!step.exec()) return failSql(step.resultCode(), name);
+  }
+  for (const auto& [kept, what] : {std::pair{&indexes, QStringLiteral("the index '%1'")},
+                                   std::pair{&triggers, QStringLiteral("the trigger '%1'")}}) {
+    for (const Kept& object : *kept) {
+      Query again(*m_connection, object.sql, false);
+      if (!again.exec()) return cannotKeep(what.arg(object.name));
+    }
+  }
+  for (const QString& view : views) {
+    Query probe(*m_connection, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(view)), false);
+    if (!probe.exec()) return cannotKeep(QStringLiteral("the view '%1'").arg(view));
   }
   if (sequence) {
     Query keep(*m_connection, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),

@@ -44,9 +44,12 @@ class Database {
   bool AppendIndex(const QString& table, const IndexDef& index);
   bool AppendRelation(const RelationDef& relation);
 
-  // Change existing objects; the table is rebuilt around the change, keeping every row.
-  // AlterField gives a column the type and zero-length rule of the definition (and its size
-  // when the column becomes a text column); its other properties stay.
+  // Change existing objects; the table is rebuilt around the change, keeping every row and what
+  // the engine did not make (undeclared columns, constraints, indexes, triggers, views), or is
+  // refused naming what it could not keep. Every rebuilt table compares text with the engine's
+  // current comparison.
+  // AlterField gives a column the type, zero-length rule and comparison (ExactCase) of the
+  // definition (and its size when the column becomes a text column); its other properties stay.
   bool AlterField(const QString& table, const FieldDef& field);
   // Adds a column to the end of an existing index's key.
   bool AppendIndexField(const QString& table, const QString& index, const QString& field);
@@ -73,7 +76,7 @@ class Database {
   bool fail(Error error);
   bool failSql(int rc, const QString& table = {});
   bool ready();
-  bool rebuildTable(const QString& table);
+  bool rebuildTable(const QString& table, const FieldDef* changed = nullptr);
   bool keysOffForRebuild(const QString& table, bool& switchOff);
 
   std::shared_ptr<detail::Connection> m_connection;

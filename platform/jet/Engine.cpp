@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <algorithm>
 
 namespace platform::jet {
 
@@ -22,28 +21,6 @@ constexpr int BusyTimeoutMs = 500;
 void removeWithJournal(const QString& path) {
   QFile::remove(path);
   QFile::remove(path + QLatin1String("-journal"));
-}
-
-// Text columns compare without regard to letter case, for every letter and not only for the
-// ASCII ones that SQLite's own NOCASE folds; ASCII texts keep NOCASE's order.
-int compareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  const auto* textA = static_cast<const unsigned char*>(a);
-  const auto* textB = static_cast<const unsigned char*>(b);
-  const int common = std::min(lengthA, lengthB);
-  for (int i = 0; i < common; ++i) {
-    unsigned char x = textA[i];
-    unsigned char y = textB[i];
-    if (x >= 0x80 || y >= 0x80) {
-      const int order = QString::compare(
-          QString::fromUtf8(reinterpret_cast<const char*>(textA), lengthA),
-          QString::fromUtf8(reinterpret_cast<const char*>(textB), lengthB), Qt::CaseInsensitive);
-      return order < 0 ? -1 : order > 0 ? 1 : 0;
-    }
-    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
 }
 
 // Opens the file with SQLite (never creating it) and proves that it is a readable database.
@@ -58,14 +35,15 @@ std::shared_ptr<detail::Connection> connect(const QString& path, bool readOnly, 
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, BusyTimeoutMs);
-  if (const int collation = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr,
-                                                         compareIgnoringCase, nullptr);
-      collation != SQLITE_OK) {
+  if (const int collation = detail::registerTextCollation(db); collation != SQLITE_OK) {
     error = detail::translate(*connection, collation, detail::Operation::Open, Source);
     return nullptr;
   }
+  // Renaming a table never rewrites the views and triggers that name tables: the engine renames
+  // only a rebuilt table onto the name they mean.
   for (const QString& sql : {QStringLiteral("SELECT count(*) FROM sqlite_schema"),
-                             QStringLiteral("PRAGMA foreign_keys = ON")}) {
+                             QStringLiteral("PRAGMA foreign_keys = ON"),
+                             QStringLiteral("PRAGMA legacy_alter_table = ON")}) {
     detail::Query query(*connection, sql, false);
     if (!query.exec()) {
       error = detail::translate(*connection, query.resultCode(), detail::Operation::Open, Source);
@@ -76,6 +54,8 @@ std::shared_ptr<detail::Connection> connect(const QString& path, bool readOnly, 
 }
 
 }  // namespace
+
+int RegisterTextComparison(sqlite3* db) { return detail::registerTextCollation(db); }
 
 QString WorkFileName(const QString& target) {
   const QFileInfo info(target);

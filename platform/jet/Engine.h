@@ -7,10 +7,17 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace platform::jet {
 
 // A free name beside target for a file under construction, to be renamed onto target when done.
 QString WorkFileName(const QString& target);
+
+// For code that opens an engine file with SQLite itself (tests, tools): makes the engine's
+// comparison of text known to that connection. Without it SQLite refuses every statement that
+// needs the order of a text column ("no such collation sequence"). Answers an SQLite result code.
+int RegisterTextComparison(sqlite3* db);
 
 // The entry to the engine: opens, creates and compacts database files. Holds nothing but the
 // error of its last failed call.

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/text/CaseFold.h"
+
 namespace platform::jet::detail {
 
 namespace {
@@ -59,6 +61,15 @@ QString joinedQuoted(const QStringList& names) {
 
 }  // namespace
 
+int registerTextCollation(sqlite3* db) {
+  const auto compare = [](void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return platform::text::compareFoldedUtf8(QByteArrayView(static_cast<const char*>(a), lengthA),
+                                             QByteArrayView(static_cast<const char*>(b), lengthB));
+  };
+  return sqlite3_create_collation_v2(db, TextCollation.toLatin1().constData(), SQLITE_UTF8, nullptr, compare,
+                                     nullptr);
+}
+
 bool validName(const QString& name) {
   if (name.isEmpty() || name.size() > 64 || name.startsWith(QLatin1Char(' '))) return false;
   for (const QChar c : name) {
@@ -111,7 +122,7 @@ QString columnSql(const FieldDef& field) {
   QString sql = name + QLatin1Char(' ') + declaredType(field);
   if (isCounter(field)) return sql + QLatin1String(" PRIMARY KEY AUTOINCREMENT");
   if (field.Type == dtText || field.Type == dtMemo) {
-    sql += QLatin1String(" COLLATE NOCASE");
+    if (!field.ExactCase) sql += QLatin1String(" COLLATE ") + TextCollation;
     if (field.Type == dtText)
       sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
                  .arg(quoted(field.Name + QLatin1String(":size")), name)
@@ -144,12 +155,131 @@ QString foreignKeySql(const RelationDef& relation) {
 
 QString createTableSql(const QString& name, const QList<FieldDef>& fields,
                        const QList<RelationDef>& incoming) {
-  QStringList parts;
-  for (const FieldDef& field : fields) parts << columnSql(field);
+  QStringList columns;
+  for (const FieldDef& field : fields) columns << columnSql(field);
+  return createTableSql(name, columns, incoming, {}, {});
+}
+
+QString createTableSql(const QString& name, const QStringList& columns, const QList<RelationDef>& incoming,
+                       const QStringList& constraints, const QString& options) {
+  QStringList parts = columns;
   for (const RelationDef& relation : incoming) {
     if (!(relation.Attributes & raDontEnforce)) parts << foreignKeySql(relation);
   }
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), parts.join(QLatin1String(", ")));
+  parts << constraints;
+  QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), parts.join(QLatin1String(", ")));
+  if (!options.isEmpty()) sql += QLatin1Char(' ') + options;
+  return sql;
+}
+
+namespace {
+
+// Reads an SQL identifier or keyword at `at` (quoted in any of SQLite's four ways, or bare) and
+// moves past it; empty when there is none.
+QString readName(const QString& sql, qsizetype& at) {
+  while (at < sql.size() && sql.at(at).isSpace()) ++at;
+  if (at >= sql.size()) return {};
+  const QChar open = sql.at(at);
+  const QChar close = open == u'[' ? u']' : open;
+  if (open == u'"' || open == u'`' || open == u'\'' || open == u'[') {
+    QString name;
+    for (++at; at < sql.size(); ++at) {
+      if (sql.at(at) != close) {
+        name += sql.at(at);
+      } else if (close != u']' && at + 1 < sql.size() && sql.at(at + 1) == close) {
+        name += close;  // a doubled quote stands for itself
+        ++at;
+      } else {
+        ++at;
+        return name;
+      }
+    }
+    return {};
+  }
+  const qsizetype start = at;
+  while (at < sql.size() && (sql.at(at).isLetterOrNumber() || sql.at(at) == u'_' || sql.at(at) == u'$' ||
+                             sql.at(at).unicode() >= 0x80))
+    ++at;
+  return sql.mid(start, at - start);
+}
+
+bool isConstraintKeyword(const QString& word) {
+  for (const char* keyword : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+    if (word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool isEngineColumn(const QString& definition) {
+  static const QRegularExpression engineMade(
+      QStringLiteral(R"(^("(?:[^"]|"")*"|[^\s"]+)\s+)"
+                     R"((BOOLEAN|TINYINT|SMALLINT|INTEGER|CURRENCY|FLOAT|DOUBLE|DATETIME|VARCHAR\(\d+\)|LONGTEXT))"
+                     R"((\s+PRIMARY KEY AUTOINCREMENT)?(\s+COLLATE\s+\w+)?)"
+                     R"((\s+CONSTRAINT\s+"(?:[^"]|"")*:size"\s+CHECK\s+\(length\("(?:[^"]|"")*"\)\s*<=\s*\d+\))?)"
+                     R"((\s+CONSTRAINT\s+"(?:[^"]|"")*:zls"\s+CHECK\s+\("(?:[^"]|"")*"\s*<>\s*''\))?$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  return engineMade.match(definition.trimmed()).hasMatch();
+}
+
+TableStatement splitCreateTable(const QString& sql) {
+  TableStatement statement;
+  // Walks the text outside quotes and comments, cutting at commas of the outermost parentheses.
+  int depth = 0;
+  qsizetype itemStart = -1;
+  QStringList items;
+  qsizetype at = 0;
+  for (; at < sql.size(); ++at) {
+    const QChar c = sql.at(at);
+    if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+      const QChar close = c == u'[' ? u']' : c;
+      for (++at; at < sql.size(); ++at) {
+        if (sql.at(at) != close) continue;
+        if (close != u']' && at + 1 < sql.size() && sql.at(at + 1) == close) {
+          ++at;
+          continue;
+        }
+        break;
+      }
+      if (at >= sql.size()) return statement;
+    } else if (c == u'-' && at + 1 < sql.size() && sql.at(at + 1) == u'-') {
+      while (at < sql.size() && sql.at(at) != u'\n') ++at;
+    } else if (c == u'/' && at + 1 < sql.size() && sql.at(at + 1) == u'*') {
+      const qsizetype end = sql.indexOf(QLatin1String("*/"), at + 2);
+      if (end < 0) return statement;
+      at = end + 1;
+    } else if (c == u'(') {
+      if (++depth == 1) itemStart = at + 1;
+    } else if (c == u')') {
+      if (--depth == 0) {
+        items << sql.mid(itemStart, at - itemStart).trimmed();
+        ++at;
+        break;
+      }
+    } else if (c == u',' && depth == 1) {
+      items << sql.mid(itemStart, at - itemStart).trimmed();
+      itemStart = at + 1;
+    }
+  }
+  if (depth != 0 || items.isEmpty()) return statement;
+  statement.options = sql.mid(at).trimmed();
+  for (const QString& item : items) {
+    qsizetype pos = 0;
+    const QString first = readName(item, pos);
+    if (first.isEmpty()) return statement;
+    const bool quotedFirst = !item.isEmpty() && QStringLiteral("\"`'[").contains(item.at(0));
+    if (!quotedFirst && isConstraintKeyword(first)) {
+      statement.constraints << item;
+      statement.constraintNames << (first.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0
+                                        ? readName(item, pos)
+                                        : QString());
+    } else {
+      statement.columns << item;
+      statement.columnNames << first;
+    }
+  }
+  statement.ok = true;
+  return statement;
 }
 
 QString createIndexSql(const QString& table, const IndexDef& index) {
@@ -161,27 +291,44 @@ QString createIndexSql(const QString& table, const IndexDef& index) {
 
 int createMetadata(Connection& connection) {
   const QStringList statements = {
-      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (table_name TEXT NOT NULL COLLATE NOCASE, "
-                     "field_name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, size INTEGER "
+      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (table_name TEXT NOT NULL COLLATE %2, "
+                     "field_name TEXT NOT NULL COLLATE %2, type INTEGER NOT NULL, size INTEGER "
                      "NOT NULL, attributes INTEGER NOT NULL, allow_zero_length INTEGER NOT NULL, "
-                     "PRIMARY KEY (table_name, field_name))")
-          .arg(quoted(FieldsMeta)),
-      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (table_name TEXT NOT NULL COLLATE NOCASE, "
-                     "index_name TEXT NOT NULL COLLATE NOCASE, is_primary INTEGER NOT NULL, "
-                     "ignore_nulls INTEGER NOT NULL, PRIMARY KEY (table_name, index_name))")
-          .arg(quoted(IndexesMeta)),
-      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (relation_name TEXT NOT NULL COLLATE NOCASE "
-                     "PRIMARY KEY, table_name TEXT NOT NULL COLLATE NOCASE, foreign_table TEXT NOT "
-                     "NULL COLLATE NOCASE, attributes INTEGER NOT NULL)")
-          .arg(quoted(RelationsMeta)),
-      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (relation_name TEXT NOT NULL COLLATE NOCASE, "
+                     "PRIMARY KEY (table_name, field_name))"),
+      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (table_name TEXT NOT NULL COLLATE %2, "
+                     "index_name TEXT NOT NULL COLLATE %2, is_primary INTEGER NOT NULL, "
+                     "ignore_nulls INTEGER NOT NULL, PRIMARY KEY (table_name, index_name))"),
+      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (relation_name TEXT NOT NULL COLLATE %2 "
+                     "PRIMARY KEY, table_name TEXT NOT NULL COLLATE %2, foreign_table TEXT NOT "
+                     "NULL COLLATE %2, attributes INTEGER NOT NULL)"),
+      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (relation_name TEXT NOT NULL COLLATE %2, "
                      "ordinal INTEGER NOT NULL, field_name TEXT NOT NULL, foreign_name TEXT NOT "
-                     "NULL, PRIMARY KEY (relation_name, ordinal))")
-          .arg(quoted(RelationFieldsMeta)),
+                     "NULL, PRIMARY KEY (relation_name, ordinal))"),
   };
-  for (const QString& sql : statements) {
-    Query query(connection, sql, false);
-    if (!query.exec()) return query.resultCode();
+  const QString names[] = {FieldsMeta, IndexesMeta, RelationsMeta, RelationFieldsMeta};
+  for (int i = 0; i < 4; ++i) {
+    // A metadata table of an older file, still on NOCASE, is made again and its rows copied.
+    bool outdated = false;
+    {
+      Query old(connection, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"));
+      old.bind(names[i]);
+      outdated = old.next() && old.text(0).contains(QLatin1String("NOCASE"), Qt::CaseInsensitive);
+      if (old.failed()) return old.resultCode();
+    }
+    const QString moved = names[i] + QLatin1String("!old");
+    if (outdated) {
+      Query rename(connection, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(names[i]), quoted(moved)), false);
+      if (!rename.exec()) return rename.resultCode();
+    }
+    Query create(connection, statements[i].arg(quoted(names[i]), TextCollation), false);
+    if (!create.exec()) return create.resultCode();
+    if (outdated) {
+      for (const QString& sql : {QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted(names[i]), quoted(moved)),
+                                 QStringLiteral("DROP TABLE %1").arg(quoted(moved))}) {
+        Query step(connection, sql, false);
+        if (!step.exec()) return step.resultCode();
+      }
+    }
   }
   return SQLITE_OK;
 }
@@ -226,7 +373,7 @@ int writeRelationMeta(Connection& connection, const RelationDef& relation) {
 
 std::optional<QString> storedTableName(Connection& connection, const QString& name, int& rc) {
   Query query(connection, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                                         "name = ? COLLATE NOCASE"));
+                                         "name = ? COLLATE VORLANE_CASEFOLD"));
   query.bind(name);
   const bool found = query.next();
   rc = query.resultCode();
@@ -269,6 +416,16 @@ std::optional<TableDef> readTable(Connection& connection, const QString& name, i
     const QString column = columns.text(0);
     FieldDef field = described.value(column.toUpper(), fieldFromDeclaredType(column, columns.text(1)));
     field.Name = column;
+    if (field.Type == dtText || field.Type == dtMemo) {
+      const char* collation = nullptr;
+      if (sqlite3_table_column_metadata(connection.handle(), "main", table.Name.toUtf8().constData(),
+                                        column.toUtf8().constData(), nullptr, &collation, nullptr, nullptr,
+                                        nullptr) == SQLITE_OK &&
+          collation) {
+        field.ExactCase = qstricmp(collation, "BINARY") == 0;
+        field.OldComparison = qstricmp(collation, "NOCASE") == 0;
+      }
+    }
     table.Fields << field;
   }
   if (columns.failed()) return rc = columns.resultCode(), std::nullopt;
@@ -352,7 +509,7 @@ QList<RelationDef> relationsInto(Connection& connection, const QString& foreignT
 QStringList tableNames(Connection& connection, int& rc) {
   QStringList names;
   Query query(connection,
-              QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name COLLATE NOCASE"));
+              QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name COLLATE VORLANE_CASEFOLD"));
   while (query.next()) {
     if (!isSystemTable(query.text(0))) names << query.text(0);
   }

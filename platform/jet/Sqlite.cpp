@@ -184,8 +184,10 @@ Error checkError(const QString& message, const QString& table, const QString& so
 Error translate(const Connection& connection, int rc, Operation operation, const QString& source,
                 const QString& table) {
   sqlite3* db = connection.handle();
-  const int code = db ? sqlite3_extended_errcode(db) : rc;
-  const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  // The handle tells more, unless a later statement has cleared what it knew.
+  const bool known = db && sqlite3_extended_errcode(db) != SQLITE_OK;
+  const int code = known ? sqlite3_extended_errcode(db) : rc;
+  const QString message = known ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
   const QString path = connection.path();
   switch (code) {
     case SQLITE_CONSTRAINT_UNIQUE:

@@ -51,6 +51,12 @@ struct FieldDef {
   int Size = 0;  // characters of a text column; 0 takes DefaultTextSize
   int Attributes = 0;
   bool AllowZeroLength = false;  // meaningful for text and memo only
+  // Text and memo only: the column compares letter for letter; otherwise letter case aside
+  // (platform/text's foldCase), the engine's usual comparison.
+  bool ExactCase = false;
+  // Read from a file: a text or memo column that still compares with the engine's former
+  // comparison (SQLite's NOCASE). Any change that rebuilds its table moves it to the current one.
+  bool OldComparison = false;
 };
 
 struct IndexDef {

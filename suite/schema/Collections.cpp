@@ -76,7 +76,7 @@ RelationField* RelationFields::Add(int ID, const QString& PrimaryName, const QSt
   pair->setIndex(nextNumber());
   pair->m_primaryName = PrimaryName;
   pair->m_foreignName = ForeignName;
-  return store(std::move(pair), PrimaryName.toUpper());
+  return store(std::move(pair), PrimaryName);
 }
 
 Relation* Relations::Add(int ID, const QString& Name, const QString& Table, const QString& ForeignTable) {
@@ -87,7 +87,7 @@ Relation* Relations::Add(int ID, const QString& Name, const QString& Table, cons
   relation->m_name = Name;
   relation->m_table = Table;
   relation->m_foreignTable = ForeignTable;
-  return store(std::move(relation), Name.toUpper());
+  return store(std::move(relation), Name);
 }
 
 }  // namespace tabulon

@@ -185,11 +185,16 @@ bool Database::Validated(bool AutoCreateIndexes, bool AutoUpdate) {
   if (CompareSchema()) return true;
   if (m_lastError.isError()) return false;
   if (AutoUpdate) {
+    QString backup;
     if (CompatibilityCode() == COMPNOTSAME) {
       Engine engine;
-      if (!engine.CompactDatabase(m_name, silentBackupName(m_name))) return fail(engine.LastError());
+      backup = silentBackupName(m_name);
+      if (!engine.CompactDatabase(m_name, backup)) return fail(engine.LastError());
     }
     m_updated = UpdateDatabase();
+    // An upgrade that failed was rolled back whole: the file is the one the copy was made of, so
+    // the copy goes again rather than one more piling up at every start while the failure lasts.
+    if (m_lastError.isError() && !backup.isEmpty()) QFile::remove(backup);
     return m_updated;
   }
   if (!m_dialogFactory) return false;

@@ -98,11 +98,16 @@ void Field::setAllowZeroLength(bool allow) {
   if (m_type == dtText || m_type == dtMemo) m_allowZeroLength = allow;
 }
 
+void Field::setExactCase(bool exact) {
+  if (!settable()) return;
+  if (m_type == dtText || m_type == dtMemo) m_exactCase = exact;
+}
+
 void Field::Clear() {
   resetItem();
   m_size = 0;
   m_name.clear();
-  m_indexed = m_allowZeroLength = m_nameSet = m_typeSet = false;
+  m_indexed = m_allowZeroLength = m_exactCase = m_nameSet = m_typeSet = false;
   for (AttributeEntry& entry : m_attributes) entry.on = entry.value == faUpdatable;
 }
 
@@ -116,12 +121,14 @@ std::unique_ptr<Field> Field::Copy() const {
 bool Field::Check(const TableDef& table) {
   const FieldDef* column = table.Field(m_name);
   if (!column) return found(COMPNOTFOUND);
-  const bool same = column->AllowZeroLength == m_allowZeroLength && column->Type == m_type;
+  const bool text = m_type == dtText || m_type == dtMemo;
+  const bool same = column->AllowZeroLength == m_allowZeroLength && column->Type == m_type &&
+                    (!text || (column->ExactCase == m_exactCase && !column->OldComparison));
   return found(same ? COMPOK : COMPNOTSAME);
 }
 
 FieldDef Field::definition() const {
-  return FieldDef{m_name, m_type, m_size < 1 ? 0 : m_size, Attributes(), m_allowZeroLength};
+  return FieldDef{m_name, m_type, m_size < 1 ? 0 : m_size, Attributes(), m_allowZeroLength, m_exactCase};
 }
 
 bool Field::Create(TableDef& table, bool autoCreateIndexes) const {

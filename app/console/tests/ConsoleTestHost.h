@@ -13,17 +13,20 @@
 
 namespace consoletest {
 
+// A tag-table row: its column position (0 = not shown), default heading and data type.
+inline void addTagRow(vorlane::QBXMLTags& tags, int code, const char* path, const char* heading,
+                      int sequence, const char* type) {
+  tags.Add(code, QString(), sequence, sequence, QString::fromLatin1(path),
+           QString::fromLatin1(heading), 1, QString(), true, QString(), QString::fromLatin1(type),
+           tags.Count() + 1);
+}
+
 // Invoice and bill columns with user sequences, so every rule of those types has default columns.
 inline void fillTagTable(vorlane::AppContext& app) {
   vorlane::QBXMLTags& tags = app.CreateTagTable();
   if (tags.Count() > 0) return;
-  int id = 0;
   const auto add = [&](int code, const char* path, const char* heading, int sequence,
-                       const char* type) {
-    tags.Add(code, QString(), sequence, sequence, QString::fromLatin1(path),
-             QString::fromLatin1(heading), 1, QString(), true, QString(), QString::fromLatin1(type),
-             ++id);
-  };
+                       const char* type) { addTagRow(tags, code, path, heading, sequence, type); };
   add(11, "//InvoiceRet/RefNumber", "Number", 1, "STRTYPE");
   add(11, "//InvoiceRet/CustomerRef/FullName", "Customer", 2, "STRTYPE");
   add(11, "//InvoiceRet/Subtotal", "Subtotal", 3, "AMTTYPE");

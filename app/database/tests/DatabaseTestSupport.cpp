@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 
 #include "platform/files/Files.h"
+#include "platform/jet/Engine.h"
 
 #include <sqlite3.h>
 
@@ -27,6 +28,7 @@ QStringList raw(const QString& file, const QString& sql, const QVariantList& par
   QStringList rows;
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  platform::jet::RegisterTextComparison(db);
   sqlite3_stmt* statement = nullptr;
   const QByteArray text = sql.toUtf8();
   if (sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr) == SQLITE_OK) {
@@ -53,6 +55,7 @@ QStringList raw(const QString& file, const QString& sql, const QVariantList& par
 void rawExec(const QString& file, const QString& sql) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  platform::jet::RegisterTextComparison(db);
   char* message = nullptr;
   if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
     ADD_FAILURE() << message;

@@ -61,6 +61,12 @@ TEST_F(Lookups, CompanyFilesAreStoredOnceAndListedJoinedByTab) {
   EXPECT_EQ(rowCount(dbPath(), QStringLiteral("QuickBooks Files")), 2);
   EXPECT_EQ(manager->QuickBooksFiles(), QStringLiteral("/data/A.qbw\t/data/B.qbw"));
 
+  // Paths compare exactly: a file of the same name in another letter case is another file.
+  EXPECT_TRUE(manager->UpdateQuickBooksFiles(QStringLiteral("/data/a.qbw")));
+  EXPECT_TRUE(manager->UpdateQuickBooksFiles(QStringLiteral("/data/a.qbw")));
+  EXPECT_EQ(rowCount(dbPath(), QStringLiteral("QuickBooks Files")), 3);
+  EXPECT_EQ(manager->QuickBooksFiles(), QStringLiteral("/data/A.qbw\t/data/B.qbw\t/data/a.qbw"));
+
   EXPECT_FALSE(manager->UpdateQuickBooksFiles(QString()));
   EXPECT_TRUE(manager->LastError().isError());
   manager->CloseDatabase();

@@ -261,6 +261,34 @@ TEST_F(SavedSearches, NamesWithQuotesAndNonAsciiLettersAreStoredAndFoundAsTyped)
   EXPECT_EQ(read->IncludeItems().Item(1)->RequestType(), kordocs::rtINV);
 }
 
+// One notion of the same name: "Maße" and "Masse" are two searches in the database, in memory
+// and to the save's question; "MASSE" is "Masse" everywhere.
+TEST_F(SavedSearches, NamesThatDifferByASharpSAreTwoEverywhere) {
+  for (const char* name : {"Maße", "Masse"}) {
+    SearchObject2 search;
+    search.setName(QString::fromUtf8(name));
+    include(search, kordocs::rtBILL);
+    ASSERT_TRUE(manager->SaveSearchObject(&search));
+  }
+  EXPECT_TRUE(dialogs->questions.isEmpty());
+  EXPECT_EQ(rowCount(dbPath(), QStringLiteral("Search")), 2);
+  const auto all = manager->SearchObjects();
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->Count(), 2);
+  ASSERT_NE(all->Item(QString::fromUtf8("MAßE")), nullptr);
+  EXPECT_EQ(all->Item(QString::fromUtf8("MAßE"))->Name(), QString::fromUtf8("Maße"));
+  ASSERT_NE(all->Item(QStringLiteral("MASSE")), nullptr);
+  EXPECT_EQ(all->Item(QStringLiteral("MASSE"))->Name(), QStringLiteral("Masse"));
+
+  SearchObject2 again;
+  again.setName(QStringLiteral("MASSE"));
+  include(again, kordocs::rtINV);
+  dialogs->answers = {2};
+  EXPECT_FALSE(manager->SaveSearchObject(&again));
+  EXPECT_EQ(dialogs->questions.size(), 1);
+  EXPECT_EQ(rowCount(dbPath(), QStringLiteral("Search")), 2);
+}
+
 TEST_F(SavedSearches, ASearchReadBackReplacesItsStoredVersionUnderItsOwnOrANewName) {
   const auto search = fullSearch(QStringLiteral("Large bills"));
   ASSERT_TRUE(manager->SaveSearchObject(search.get()));

@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include "platform/text/CaseFold.h"
 
 using namespace dbtest;
 using namespace platform::jet;
@@ -292,6 +295,79 @@ TEST_F(Schema, AnOlderFileLackingATableAndAColumnIsUpgradedWithItsRowsKept) {
   vorlane::IOManager again(context);
   EXPECT_TRUE(again.CheckDatabase(dbPath()));
   EXPECT_FALSE(again.NeedsUpdate());
+}
+
+namespace {
+
+// Runs SQL with SQLite alone, knowing nothing of the engine's comparison, or with a stand-in for
+// the one the engine used to register under SQLite's own name NOCASE; answers the rows' first
+// columns, and the error if any.
+QStringList sqliteAlone(const QString& file, const char* sql, bool formerComparison = false) {
+  sqlite3* db = nullptr;
+  sqlite3_open(QFile::encodeName(file).constData(), &db);
+  if (formerComparison)
+    sqlite3_create_collation_v2(
+        db, "NOCASE", SQLITE_UTF8, nullptr,
+        [](void*, int la, const void* a, int lb, const void* b) {
+          return platform::text::compareFoldedUtf8(QByteArrayView(static_cast<const char*>(a), la),
+                                                   QByteArrayView(static_cast<const char*>(b), lb));
+        },
+        nullptr);
+  QStringList rows;
+  char* message = nullptr;
+  sqlite3_exec(
+      db, sql,
+      [](void* out, int, char** values, char**) {
+        *static_cast<QStringList*>(out) << QString::fromUtf8(values[0] ? values[0] : "");
+        return 0;
+      },
+      &rows, &message);
+  if (message) rows << QStringLiteral("error: ") + QString::fromUtf8(message);
+  sqlite3_free(message);
+  sqlite3_close(db);
+  return rows;
+}
+
+}  // namespace
+
+// A file of an earlier version orders its text by the comparison that was registered as NOCASE,
+// so SQLite alone takes its indexes on non-ASCII names for damaged. The silent upgrade moves it
+// (metadata included) to the engine's own comparison, with a backup first, and only once.
+TEST_F(Schema, AFileOnTheFormerComparisonMovesToTheEnginesOwnThroughTheSilentUpgrade) {
+  ASSERT_TRUE(manager->CheckDatabase(dbPath()));
+  ASSERT_TRUE(manager->OpenDatabase());
+  const QStringList names = {"Zebra", "Äpfel", "ärger", "banana", "Österreich", "öl", "Ångström"};
+  for (const QString& name : names) ASSERT_TRUE(manager->AddSearchGroup(name, QString()));
+  manager->CloseDatabase();
+  manager.reset();
+  // Made as the earlier version made it.
+  sqliteAlone(dbPath(),
+              "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+              "'COLLATE VORLANE_CASEFOLD', 'COLLATE NOCASE'); PRAGMA writable_schema = OFF;",
+              true);
+  ASSERT_TRUE(sqliteAlone(dbPath(), "REINDEX; SELECT 'done'", true).contains("done"));
+  ASSERT_NE(sqliteAlone(dbPath(), "PRAGMA integrity_check"), QStringList{"ok"});
+
+  vorlane::IOManager upgraded(context);
+  ASSERT_TRUE(upgraded.CheckDatabase(dbPath())) << upgraded.LastError().Description.toStdString();
+  EXPECT_TRUE(upgraded.NeedsUpdate());
+  EXPECT_EQ(raw(dbPath(), "SELECT name FROM sqlite_schema WHERE sql LIKE '%NOCASE%'"), QStringList());
+  EXPECT_EQ(QDir(m_dir.path()).entryList({"*backup*"}).size(), 1);
+  EXPECT_EQ(raw(dbPath(), "PRAGMA integrity_check"), QStringList{"ok"});
+  // SQLite alone refuses rather than misreads the engine's indexes.
+  const QStringList stock = sqliteAlone(dbPath(), "PRAGMA integrity_check");
+  EXPECT_FALSE(stock.join(' ').contains("index")) << stock.join('\n').toStdString();
+  ASSERT_TRUE(upgraded.OpenDatabase());
+  for (const QString& name : names) {
+    EXPECT_TRUE(upgraded.FoundSearchGroup(name)) << name.toStdString();
+    EXPECT_TRUE(upgraded.FoundSearchGroup(name.toUpper())) << name.toStdString();
+  }
+  upgraded.CloseDatabase();
+
+  vorlane::IOManager again(context);
+  EXPECT_TRUE(again.CheckDatabase(dbPath()));
+  EXPECT_FALSE(again.NeedsUpdate());
+  EXPECT_EQ(QDir(m_dir.path()).entryList({"*backup*"}).size(), 1);
 }
 
 TEST_F(Schema, TheDatabaseFilesAreNamedAfterTheProgramInTheApplicationFolder) {

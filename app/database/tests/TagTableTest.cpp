@@ -196,6 +196,39 @@ TEST_F(TagTable, UpdateTagsStoresHiddenColumnsAndEmptyHeadingsAsGiven) {
   EXPECT_EQ(tags().Count(), 2);
 }
 
+TEST_F(TagTable, UpdateTagsWritesSeveralListsInOneTransaction) {
+  // Two request types share a path, so each needs a list of its own.
+  writeTagFile({tagRow(14, "//ItemServiceRet/Name", "Name", 1), tagRow(15, "//ItemServiceRet/Name", "Name", 1)});
+  ASSERT_TRUE(manager->CheckDatabase(dbPath()));
+  manager->LoadData();
+  const auto listOf = [&](int code, int sequence, const QString& heading) {
+    auto list = std::make_unique<ViewTags>();
+    list->setProtect(true);
+    ViewTag* entry = list->Add(tags().Item(QString::number(code) + "//ItemServiceRet/Name"));
+    entry->setSequence(sequence);
+    entry->setHeading(heading);
+    return list;
+  };
+  const auto items = listOf(14, 2, QStringLiteral("Item"));
+  const auto services = listOf(15, 3, QStringLiteral("Service"));
+
+  // The second list's row fails: the first list's write is undone with it.
+  rawExec(dbPath(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Basics WHEN NEW.code = 15 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  const QByteArray before = fileBytes(dbPath());
+  const QBXMLTagPtr row = tags().Item(1);
+  EXPECT_FALSE(manager->UpdateTags({items.get(), services.get()}));
+  EXPECT_TRUE(manager->LastError().Description.contains(QStringLiteral("refused")));
+  EXPECT_EQ(fileBytes(dbPath()), before);
+  EXPECT_EQ(tags().Item(1), row);  // not reloaded
+  EXPECT_EQ(layoutOf(14, "//ItemServiceRet/Name"), QStringLiteral("1 Name"));
+
+  rawExec(dbPath(), QStringLiteral("DROP TRIGGER refuse"));
+  ASSERT_TRUE(manager->UpdateTags({items.get(), services.get()}));
+  EXPECT_EQ(layoutOf(14, "//ItemServiceRet/Name"), QStringLiteral("2 Item"));
+  EXPECT_EQ(layoutOf(15, "//ItemServiceRet/Name"), QStringLiteral("3 Service"));
+}
+
 TEST_F(TagTable, JobsBeforeTheDatabaseIsOpenFailVisibly) {
   ASSERT_TRUE(manager->CheckDatabase(dbPath()));
   EXPECT_FALSE(manager->InitDataB());

@@ -174,3 +174,30 @@ TEST_F(ControlFile, CatalogueRowsGiveEveryTypesDefaultColumns) {
       EXPECT_TRUE(row->TagName().startsWith(record)) << row->TagName().toStdString();
   }
 }
+
+// Over the whole catalogue, a row becomes searchable text or a searchable name only where the
+// last element of its path says so, or the control file itself does: no date such as
+// TimeModified, and nothing below a CreditMemoLineRet for the "Memo" inside that name.
+TEST_F(ControlFile, CatalogueRowsAreSearchableOnlyWhereTheirLastElementSaysSo) {
+  const QString text = kordocs::Documents().ControlFile(kordocs::CallerCode);
+  if (text.count(u'\r') <= 100) GTEST_SKIP() << "the catalogue holds a fixture control file";
+  QBXMLTags& tags = context.CreateTagTable();
+  load(tags, text);
+  QMap<QString, QString> given;  // the control file's own search group, by code and path
+  for (const QString& line : text.split(u'\r').mid(1)) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 18) given.insert(f[0] + f[4], f[9]);
+  }
+  QStringList dates, lines;
+  for (const QBXMLTagPtr& row : tags) {
+    if (row->SearchGroup() == given.value(QString::number(row->Code()) + row->TagName())) continue;
+    if (row->TagName().endsWith(QLatin1String("/TimeModified"))) dates << row->TagName();
+    if (row->TagName().contains(QLatin1String("MemoLine"))) lines << row->TagName();
+  }
+  EXPECT_EQ(dates, QStringList()) << dates.size() << " date rows";
+  EXPECT_EQ(lines, QStringList()) << lines.size() << " line rows";
+  EXPECT_EQ(tags.Item(QStringLiteral("2//BillRet/Memo"))->SearchGroup(), QStringLiteral("Text"));
+  EXPECT_EQ(tags.Item(QStringLiteral("1//AccountRet/Desc"))->SearchGroup(), QStringLiteral("Text"));
+  EXPECT_EQ(tags.Item(QStringLiteral("1//AccountRet/DataExtRet/DataExtName"))->SearchGroup(),
+            QStringLiteral("Names"));
+}

@@ -84,14 +84,24 @@ TEST_F(TagTable, TagNameBelowTheRecordElementDecidesTheSearchGroup) {
   // Rows are added with Searchable false and an empty group, except the last two.
   const Case cases[] = {
       {"//AccountRet/FullName", true, "Names"},
-      {"//AccountRet/ParentRef/FULLNAME", true, "Names"},
+      {"//AccountRet/ParentRef/fullName", true, "Names"},
+      {"//AccountRet/DataExtRet/DataExtName", true, "Names"},
+      {"//CheckRet/NameOnCheck", true, "Names"},
       {"//BillRet/Memo", true, "Text"},
       {"//BillRet/ItemLineRet/Desc", true, "Text"},
+      {"//ItemServiceRet/SalesOrPurchase/ItemDesc", true, "Text"},
+      {"//ItemNonInventoryRet/SalesAndPurchase/PurchaseDesc", true, "Text"},
       {"//BillRet/ItemLineRet/DescName", true, "Names"},
       {"//BillRet/TxnDate", false, ""},
       {"//OtherNameRet/ListID", false, ""},
       {"//CreditMemoRet/TxnDate", false, ""},
       {"//NameRet", false, ""},
+      // Only whole words of the last element count.
+      {"//BillRet/TimeModified", false, ""},
+      {"//CreditMemoRet/CreditMemoLineRet/Amount", false, ""},
+      {"//CustomerRet/NameRef/ListID", false, ""},
+      {"//AccountRet/Description", false, ""},
+      {"//VendorRet/FULLNAME", false, ""},  // one word: no CamelCase to cut
   };
   for (const Case& c : cases) {
     QBXMLTagPtr row = addRow(tags, 5, QString::fromLatin1(c.tagName));

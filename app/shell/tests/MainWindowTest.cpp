@@ -418,6 +418,16 @@ TEST_F(MainWindowTest, NotificationsRebuildTheExportMenuAndTheButtons) {
   EXPECT_FALSE(button("cmdresearch")->Enabled());
 }
 
+TEST_F(MainWindowTest, AWindowWithoutWorkbookOrSearchAgainLeavesThoseCommandsOff) {
+  open();
+  FakeResults* results = addResults(4);
+  results->offersMore = false;
+  hub().SendRequestTypeNotification(11, true, "", 4);
+  EXPECT_TRUE(button("cmdexport")->Enabled());
+  EXPECT_FALSE(button("cmdexcel")->Enabled());
+  EXPECT_FALSE(button("cmdresearch")->Enabled());
+}
+
 TEST_F(MainWindowTest, TheHubsMenuEventsSwitchThePrintFlagCommands) {
   open();
   hub().SetInvoiceMenu(true);
@@ -619,10 +629,9 @@ TEST_F(MainWindowTest, AboutPreferencesAndHelp) {
   window->mnuHelp(1)->trigger();
   EXPECT_EQ(shown, "frmAbout");
 
-  // No wizard yet: a notice.
+  // Without a factory the command does nothing.
   QTest::mouseClick(window->toolbar()->button("cmdPreferences"), Qt::LeftButton);
-  ASSERT_EQ(shell->dialogs->messages.size(), 1);
-  EXPECT_EQ(shell->dialogs->messages[0].Caption, "Search Results Preferences");
+  EXPECT_TRUE(shell->dialogs->messages.isEmpty());
 
   // The wizard from the factory: shown modally over the main window, then deleted.
   QPointer<QDialog> wizard;

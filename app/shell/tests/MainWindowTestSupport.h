@@ -40,6 +40,8 @@ class FakeResults : public QWidget, public ResultsCommands {
     return exportWrites;
   }
   void Excel() override { calls << QStringLiteral("Excel"); }
+  bool OffersWorkbook() const override { return offersMore; }
+  bool OffersReSearch() const override { return offersMore; }
   void ReSearch() override { calls << QStringLiteral("ReSearch"); }
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override {
     calls << QStringLiteral("SetToPrint(%1, %2, %3)")
@@ -48,6 +50,7 @@ class FakeResults : public QWidget, public ResultsCommands {
 
   QStringList calls;
   bool exportWrites = true;
+  bool offersMore = true;  // false: no workbook and no search-again window
 
  private:
   int m_owner;

@@ -66,3 +66,14 @@ TEST(MsgInterface, WithoutAListenerNothingHappens) {
   hub.ShowPopUp(1, "x");
   SUCCEED();
 }
+
+TEST(MsgInterface, ThePrintFlagMenuOfEachModifyCode) {
+  MsgInterface hub;
+  std::unique_ptr<QStringList> log(record(hub));
+  for (int code = -1; code <= 11; ++code) vorlane::SetPrintFlagMenu(hub, code);
+  // 1 to 10: invoice 2.1 and 3.0, purchase order 2.1 and 3.0, credit memo, sales order, then the
+  // four Canadian codes; none for 0 and unknown codes.
+  EXPECT_EQ(*log, QStringList({"InvoiceMenu 1", "InvoiceMenu 1", "POMenu 1", "POMenu 1",
+                               "CreditMemoMenu 1", "SOMenu 1", "InvoiceMenu 1", "POMenu 1",
+                               "CreditMemoMenu 1", "SOMenu 1"}));
+}

@@ -10,6 +10,7 @@ QStringList raw(const QString& file, const QString& sql, const QVariantList& par
   QStringList rows;
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  RegisterTextComparison(db);
   sqlite3_stmt* statement = nullptr;
   const QByteArray text = sql.toUtf8();
   if (sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr) == SQLITE_OK) {

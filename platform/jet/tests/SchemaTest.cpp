@@ -15,6 +15,7 @@ using SchemaTest = JetTest;
 void write(const QString& file, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+  RegisterTextComparison(db);
   char* message = nullptr;
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << message;
   sqlite3_free(message);
@@ -38,8 +39,8 @@ TEST_F(SchemaTest, EachFieldTypeHasItsOwnDeclaredTypeAndReadsBack) {
                          "DOUBLE", "DATETIME", "VARCHAR(35)", "VARCHAR(50)", "LONGTEXT"}));
   const QString sql = raw(path("test.db"), "SELECT sql FROM sqlite_schema WHERE name = 'Everything'").value(0);
   EXPECT_TRUE(sql.contains(R"("ID" INTEGER PRIMARY KEY AUTOINCREMENT)"));
-  EXPECT_TRUE(sql.contains(R"("t" VARCHAR(35) COLLATE NOCASE)"));
-  EXPECT_TRUE(sql.contains(R"("m" LONGTEXT COLLATE NOCASE)"));
+  EXPECT_TRUE(sql.contains(R"("t" VARCHAR(35) COLLATE VORLANE_CASEFOLD)"));
+  EXPECT_TRUE(sql.contains(R"("m" LONGTEXT COLLATE VORLANE_CASEFOLD)"));
 
   const auto table = db->TableDefs("EVERYTHING");
   ASSERT_TRUE(table);
@@ -283,6 +284,109 @@ TEST_F(SchemaTest, ATableMadeElsewhereIsReadFromItsDeclaredTypes) {
   EXPECT_EQ(table->Field("b")->Size, 12);
   EXPECT_EQ(table->Field("c")->Type, dtMemo);
   EXPECT_EQ(table->Field("d")->Type, dtDouble);
+}
+
+// What SQLite alone makes of a file: the rows of PRAGMA integrity_check, or its error.
+QStringList stockIntegrityCheck(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(QFile::encodeName(file).constData(), &db);
+  QStringList rows;
+  char* message = nullptr;
+  sqlite3_exec(
+      db, "PRAGMA integrity_check",
+      [](void* out, int, char** values, char**) {
+        *static_cast<QStringList*>(out) << QString::fromUtf8(values[0] ? values[0] : "");
+        return 0;
+      },
+      &rows, &message);
+  if (message) rows << QStringLiteral("error: ") + QString::fromUtf8(message);
+  sqlite3_free(message);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The engine's comparison has a name of its own: SQLite alone (its shell, VACUUM, integrity_check)
+// refuses what needs it instead of taking the engine's order of non-ASCII names for damage, and
+// a stock VACUUM cannot reorder an index so that the engine's seeks miss.
+TEST_F(SchemaTest, SqliteAloneRefusesTheEnginesTextOrderInsteadOfMisreadingIt) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef({"Names", {counter(), field("name", dtText, 40)}, {index("name", {"name"}, true)}}));
+  const QStringList names = {"Zebra", "Äpfel", "ärger", "banana", "Österreich", "öl", "Ångström", "éclair"};
+  auto rs = db->OpenRecordset("Names");
+  for (const QString& name : names) {
+    ASSERT_TRUE(rs->AddNew());
+    ASSERT_TRUE(rs->setValue("name", name));
+    ASSERT_TRUE(rs->Update()) << rs->LastError().Description.toStdString();
+  }
+  rs.reset();
+  db->Close();
+  EXPECT_FALSE(raw(path("test.db"), "SELECT sql FROM sqlite_schema").join(' ').contains("NOCASE"));
+  EXPECT_EQ(raw(path("test.db"), "PRAGMA integrity_check"), QStringList{"ok"});
+
+  const QStringList stock = stockIntegrityCheck(path("test.db"));
+  EXPECT_FALSE(stock.join(' ').contains("index")) << stock.join('\n').toStdString();
+  const QByteArray before = fileBytes(path("test.db"));
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path("test.db")).constData(), &handle), SQLITE_OK);
+  EXPECT_NE(sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(handle);
+  EXPECT_EQ(fileBytes(path("test.db")), before);
+
+  db = m_engine.OpenDatabase(path("test.db"));
+  ASSERT_TRUE(db);
+  rs = db->OpenRecordset("Names");
+  ASSERT_TRUE(rs->setIndex("name"));
+  for (const QString& name : names) {
+    EXPECT_TRUE(rs->Seek("=", {name.toUpper()})) << name.toStdString();
+    EXPECT_EQ(rs->Value("name").toString(), name);
+  }
+}
+
+// A rebuild keeps what the engine did not make exactly as it was: an undeclared column with its
+// NOT NULL and DEFAULT, a trigger, a view on the table (and every column type of the engine).
+TEST_F(SchemaTest, ARebuildKeepsWhatTheEngineDidNotMake) {
+  auto db = create();
+  ASSERT_TRUE(db->AppendTableDef(everyType()));
+  ASSERT_TRUE(db->AppendTableDef({"T", {counter(), field("code", dtInteger), field("name", dtText, 20)}, {}}));
+  write(path("test.db"),
+        "INSERT INTO T (code, name) VALUES (1, 'one'), (2, 'two');"
+        "ALTER TABLE T ADD COLUMN extra VARCHAR(9) NOT NULL DEFAULT 'none';"
+        "CREATE TABLE Log (what TEXT);"
+        "CREATE TRIGGER \"T added\" AFTER INSERT ON T BEGIN INSERT INTO Log VALUES (new.name); END;"
+        "CREATE VIEW \"T names\" AS SELECT name, extra FROM T;");
+  const QString keptSql = "SELECT sql FROM sqlite_schema WHERE type IN ('trigger', 'view') ORDER BY name";
+  const QStringList kept = raw(path("test.db"), keptSql);
+  ASSERT_EQ(kept.size(), 2);
+
+  ASSERT_TRUE(db->AlterField("T", field("code", dtLong))) << db->LastError().Description.toStdString();
+  ASSERT_TRUE(db->AlterField("Everything", field("t", dtText, 35, true)));
+  EXPECT_EQ(db->TableDefs("T")->Field("code")->Type, dtLong);
+  EXPECT_EQ(raw(path("test.db"), "SELECT \"notnull\" || ' ' || dflt_value FROM pragma_table_info('T') WHERE name = 'extra'"),
+            QStringList{"1 'none'"});
+  EXPECT_EQ(raw(path("test.db"), keptSql), kept);
+  write(path("test.db"), "INSERT INTO T (code, name) VALUES (3, 'three')");
+  EXPECT_EQ(raw(path("test.db"), "SELECT what FROM Log"), QStringList{"three"});
+  EXPECT_EQ(raw(path("test.db"), "SELECT name || '/' || extra FROM \"T names\" ORDER BY name"),
+            QStringList({"one/none", "three/none", "two/none"}));
+}
+
+// What a rebuild could not keep refuses it, naming it, and leaves the file as it was: here the
+// checks of a column that the engine would make again without them.
+TEST_F(SchemaTest, ARebuildThatWouldLoseSomethingIsRefusedNamingIt) {
+  create()->Close();
+  write(path("test.db"),
+        "CREATE TABLE Raw (code SMALLINT NOT NULL DEFAULT 0 CHECK (code >= 0), note VARCHAR(20));"
+        "INSERT INTO Raw VALUES (1, 'a');");
+  auto db = m_engine.OpenDatabase(path("test.db"));
+  ASSERT_TRUE(db);
+  const QByteArray before = fileBytes(path("test.db"));
+  EXPECT_FALSE(db->AlterField("Raw", field("code", dtLong)));
+  EXPECT_EQ(db->LastError().Number, errEngine);
+  EXPECT_TRUE(db->LastError().Description.contains("column 'code'")) << db->LastError().Description.toStdString();
+  EXPECT_EQ(fileBytes(path("test.db")), before);
+  // A column the engine makes again as it stands is changed.
+  EXPECT_TRUE(db->AlterField("Raw", field("note", dtText, 20, true))) << db->LastError().Description.toStdString();
+  EXPECT_EQ(raw(path("test.db"), "SELECT code || note FROM Raw"), QStringList{"1a"});
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ IndexDef key(const QString& name, const QStringList& fields, bool unique, bool p
 void exec(const QString& path, const char* sql) {
   sqlite3* handle = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+  RegisterTextComparison(handle);
   char* message = nullptr;
   EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, &message), SQLITE_OK) << message;
   sqlite3_free(message);
@@ -53,6 +54,7 @@ void exec(const QString& path, const char* sql) {
 QStringList rows(const QString& path, const QString& table) {
   sqlite3* handle = nullptr;
   sqlite3_open(QFile::encodeName(path).constData(), &handle);
+  RegisterTextComparison(handle);
   QStringList lines;
   sqlite3_stmt* statement = nullptr;
   const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY id").arg(table).toUtf8();
@@ -337,6 +339,40 @@ TEST_F(UpgradeTest, ValidatedCreatesAcceptsOrUpgradesSilentlyWithABackup) {
   prepareFile(path(), Variant::PairCase);
   EXPECT_TRUE(declared()->Validated(true, true));
   EXPECT_EQ(QDir(m_dir.path()).entryList({"*backup*"}).size(), 2);
+}
+
+// A silent upgrade that fails leaves the file as it was, and with it no backup copy: one that
+// keeps failing does not add a copy at every start. What a rebuild cannot keep (here the NOT NULL
+// of a column whose type the upgrade changes) is such a failure, named in the error.
+TEST_F(UpgradeTest, ASilentUpgradeThatFailsLeavesTheFileAndNoBackupAtEachStart) {
+  struct Case {
+    Variant variant;
+    const char* sql;
+    int number;
+    const char* named;
+  };
+  const Case cases[] = {
+      {Variant::MissingRelation, "INSERT INTO Child (id, parent_id, label) VALUES (9, 99, 'orphan')",
+       errRelatedRecordRequired, ""},
+      {Variant::ChildFieldType,
+       "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '\"parent_id\" SMALLINT', "
+       "'\"parent_id\" SMALLINT NOT NULL') WHERE name = 'Child'; PRAGMA writable_schema = OFF;",
+       errEngine, "column 'parent_id'"},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(path());
+    prepareFile(path(), c.variant);
+    exec(path(), c.sql);
+    const QByteArray before = digest(path());
+    for (int start = 1; start <= 2; ++start) {
+      Database* db = declared();
+      EXPECT_FALSE(db->Validated(true, true)) << start;
+      EXPECT_EQ(db->LastError().Number, c.number) << db->LastError().Description.toStdString();
+      EXPECT_TRUE(db->LastError().Description.contains(c.named)) << db->LastError().Description.toStdString();
+      EXPECT_EQ(digest(path()), before);
+      EXPECT_EQ(QDir(m_dir.path()).entryList({"*backup*"}), QStringList()) << start;
+    }
+  }
 }
 
 TEST_F(UpgradeTest, TheDialogDecidesWhetherADifferingFileIsUpgraded) {

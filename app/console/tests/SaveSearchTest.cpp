@@ -1,0 +1,145 @@
+#include "app/console/frmSaveSearch.h"
+#include "app/shell/testing/TestShell.h"
+#include "platform/settings/Settings.h"
+#include "platform/widgets/JoinedButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vorlane;
+
+namespace {
+
+class SaveDialog : public ::testing::Test {
+ protected:
+  void SetUp() override { settings().removeSection(QStringLiteral("frmSaveSearch")); }
+  platform::settings::Settings& settings() { return shell.context.settings(); }
+  void showAndWait(frmSaveSearch& dialog) {
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  }
+
+  shelltest::TestShell shell;
+};
+
+TEST_F(SaveDialog, ShowsItsTextsAndTakesFiftyCharacters) {
+  frmSaveSearch dialog(shell.context);
+  EXPECT_EQ(dialog.windowTitle(), "Save Search Rules As ...");
+  EXPECT_EQ(dialog.ButtonPressed(), 5);
+  EXPECT_EQ(dialog.lblName()->text(), "Search Name");
+  EXPECT_EQ(dialog.lblDesc()->text(), "Description of Search Rules");
+  EXPECT_EQ(dialog.txtName()->toolTip(), "Enter the name you want to use, for the search you defined.");
+  EXPECT_EQ(dialog.txtDesc()->toolTip(),
+            "This description is displayed as tooltip text, when the search is listed.");
+  EXPECT_EQ(dialog.cmdSave()->Caption(), "Save");
+  EXPECT_EQ(dialog.cmdCancel()->Caption(), "Cancel");
+  EXPECT_FALSE(dialog.imgView()->pixmap().isNull());
+  dialog.setMessage(QStringLiteral("Enter a name."));
+  EXPECT_EQ(dialog.Message(), "Enter a name.");
+
+  showAndWait(dialog);
+  dialog.txtName()->setFocus();
+  QTest::keyClicks(dialog.txtName(), QString(60, u'x'));
+  EXPECT_EQ(dialog.SearchName(), QString(50, u'x'));
+
+  // The picture top right, the name beside its label, Cancel joined left of Save at the bottom.
+  EXPECT_EQ(dialog.imgView()->geometry().topRight(), QPoint(dialog.width() - 1, 0));
+  EXPECT_EQ(dialog.txtName()->x(), dialog.lblName()->width());
+  EXPECT_EQ(dialog.cmdSave()->geometry().bottomRight(), QPoint(dialog.width() - 1, dialog.height() - 1));
+  EXPECT_EQ(dialog.cmdCancel()->geometry().right() + 1, dialog.cmdSave()->x());
+  EXPECT_EQ(dialog.txtDesc()->geometry().bottom() + 1, dialog.cmdSave()->y());
+}
+
+TEST_F(SaveDialog, RefusesABlankNameAndHandsNamesBackUntrimmed) {
+  frmSaveSearch dialog(shell.context);
+  showAndWait(dialog);
+  for (const QString& blank : {QString(), QStringLiteral("   ")}) {
+    dialog.setSearchName(blank);
+    QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ButtonPressed(), 5);
+  }
+  ASSERT_EQ(shell.dialogs->messages.size(), 2);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Cannot Save Search");
+  EXPECT_EQ(shell.dialogs->messages[0].Message, "You must enter a name for the search, before you can save it.");
+
+  dialog.setSearchName(QStringLiteral("  Large bills  "));
+  dialog.setDescription(QStringLiteral("Over 500\nunpaid"));
+  QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.ButtonPressed(), 1);
+  EXPECT_EQ(dialog.SearchName(), "  Large bills  ");
+  EXPECT_EQ(dialog.Description(), "Over 500\nunpaid");
+  EXPECT_EQ(shell.dialogs->messages.size(), 2);
+}
+
+TEST_F(SaveDialog, CancelGivesTwoAndAnyOtherCloseFive) {
+  {
+    frmSaveSearch dialog(shell.context);
+    showAndWait(dialog);
+    dialog.setSearchName(QStringLiteral("x"));
+    QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.ButtonPressed(), 2);
+  }
+  {
+    frmSaveSearch dialog(shell.context);
+    showAndWait(dialog);
+    dialog.setSearchName(QStringLiteral("x"));
+    dialog.close();  // the frame's close box
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.ButtonPressed(), 5);
+  }
+  {
+    frmSaveSearch dialog(shell.context);
+    showAndWait(dialog);
+    QTest::keyClick(dialog.txtName(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.ButtonPressed(), 5);
+  }
+}
+
+TEST_F(SaveDialog, EnteringABoxSelectsItsText) {
+  frmSaveSearch dialog(shell.context);
+  dialog.setSearchName(QStringLiteral("Large bills"));
+  dialog.setDescription(QStringLiteral("Over 500"));
+  showAndWait(dialog);
+  dialog.activateWindow();
+  dialog.txtDesc()->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE_WITH_TIMEOUT(dialog.txtDesc()->textCursor().selectedText(), QStringLiteral("Over 500"), 10000);
+  dialog.txtName()->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE_WITH_TIMEOUT(dialog.txtName()->selectedText(), QStringLiteral("Large bills"), 10000);
+}
+
+TEST_F(SaveDialog, KeepsItsPlacementButNeverOpensMinimised) {
+  {
+    frmSaveSearch dialog(shell.context);
+    showAndWait(dialog);
+    dialog.resize(500, 300);
+    dialog.close();
+  }
+  EXPECT_EQ(settings().value("frmSaveSearch", "width"), "7500");
+  EXPECT_EQ(settings().value("frmSaveSearch", "height"), "4500");
+  EXPECT_EQ(settings().value("frmSaveSearch", "windowstate"), "0");
+  {
+    frmSaveSearch dialog(shell.context);
+    EXPECT_EQ(dialog.size(), QSize(500, 300));
+  }
+
+  settings().setValue("frmSaveSearch", "windowstate", "1");
+  {
+    frmSaveSearch dialog(shell.context);
+    EXPECT_FALSE(dialog.windowState() & Qt::WindowMinimized);
+  }
+  settings().setValue("frmSaveSearch", "windowstate", "2");
+  {
+    frmSaveSearch dialog(shell.context);
+    EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+  }
+}
+
+}  // namespace

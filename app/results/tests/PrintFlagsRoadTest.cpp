@@ -1,0 +1,76 @@
+// The print flags of a listed invoice set through the real link server program and the accounting
+// program's stand-in: the company file changes, and so do the list and the stored response.
+
+#include "ResultsTestSupport.h"
+
+#include "app/shell/LinkClient.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace resultstest;
+using namespace vorlane;
+
+namespace {
+
+class PrintFlagsRoad : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(books.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_COMPANY), company()));
+    QFile::setPermissions(company(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile state(books.filePath("qbstate.json"));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(R"({"running": true, "openCompany": "sample-company.xml"})");
+    state.close();
+    qputenv("VORLANE_QB_STATE", books.filePath("qbstate.json").toUtf8());
+    shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
+  }
+  // The window's handle goes, and with the last handle the link server program.
+  void TearDown() override {
+    if (window) window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qunsetenv("VORLANE_QB_STATE");
+  }
+
+  QString company() const { return books.filePath("sample-company.xml"); }
+  // The invoice's print flag and edit sequence in the company file as it is now.
+  QPair<QString, QString> stored(const QString& txnID) const {
+    QFile file(company());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
+    for (const platform::xml::Node& record : doc.documentElement().getElementsByTagName("InvoiceRet"))
+      if (record.childByPath(u"TxnID").text() == txnID)
+        return {record.childByPath(u"IsToBePrinted").text(), record.childByPath(u"EditSequence").text()};
+    return {};
+  }
+
+  QTemporaryDir books;
+};
+
+}  // namespace
+
+TEST_F(PrintFlagsRoad, AnInvoicesPrintFlagChangesInTheCompanyFile) {
+  search.setMax(3);
+  include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/IsToBePrinted"});
+  open();
+  ASSERT_TRUE(waitDone(60000));
+  ASSERT_EQ(window->ListModel(0)->RowCount(), 3) << item(1)->Message().toStdString();
+
+  QStringList ids;
+  for (const QString& key : keys(0)) ids << window->RecordIDByKey(*item(1), key);
+  const QString target = stored(ids[0]).first == "true" ? "false" : "true";
+  window->SetToPrint(target == "true", "Set All Invoices Listed To Print", "Please wait ...");
+
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty())
+      << shell.dialogs->messages.value(0).Message.toStdString();
+  EXPECT_EQ(cells(0, 1), QStringList({target, target, target}));
+  for (int row = 0; row < 3; ++row) {
+    const auto [flag, sequence] = stored(ids[row]);
+    EXPECT_EQ(flag, target) << ids[row].toStdString();
+    const platform::xml::Document record = window->RecordNodeByKey(*item(1), keys(0)[row]);
+    EXPECT_EQ(record.documentElement().childByPath(u"IsToBePrinted").text(), target);
+    EXPECT_EQ(record.documentElement().childByPath(u"EditSequence").text(), sequence);
+  }
+}

@@ -1,0 +1,58 @@
+// Pictures of the results window for a person to look at; written to the build's screenshots
+// folder, never compared.
+
+#include "ResultsTestSupport.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+using namespace resultstest;
+using namespace vorlane;
+
+namespace {
+
+void save(QWidget& widget, const QString& name) {
+  const QString folder = QStringLiteral(SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  EXPECT_TRUE(widget.grab().save(folder + "/" + name + ".png"));
+}
+
+}  // namespace
+
+class Screenshots : public ResultsTest {};
+
+TEST_F(Screenshots, ResultsWindowWithRowsANoticeAndTheBusyPane) {
+  containsRule("marine");
+  include(kordocs::rtINV, {"//InvoiceRet/TxnDate", "//InvoiceRet/RefNumber",
+                           "//InvoiceRet/CustomerRef/FullName", "//InvoiceRet/Subtotal",
+                           "//InvoiceRet/InvoiceLineRet/ItemRef/FullName"});
+  include(kordocs::rtBILL, {"//BillRet/RefNumber", "//BillRet/VendorRef/FullName"});
+  include(kordocs::rtCUS, {"//CustomerRet/FullName"});
+  fillSearchColumns();
+  search.setName("Marine customers");
+  QString records;
+  const QStringList customers = {"Blue Marine Supply", "Harbour Marine", "Marine Paints Ltd",
+                                 "Ann Caf\u00e9 Z\u00f6e", "Submarine Sandwiches"};
+  for (int i = 0; i < 40; ++i)
+    records += invoice(1000 + i, customers[i % customers.size()], QString::number(37.5 * (i + 1), 'f', 2),
+                       i % 4 ? "Hull cleaning" : "Marine varnish")
+                   .replace("<RefNumber>", "<TxnDate>2004-03-" + QString::number(10 + i % 18) +
+                                               "</TxnDate><RefNumber>");
+  shell.linkServer.deliverAtOnce = false;
+  shell.linkServer.queueResponse(kordocs::rtINV, response("Invoice", records));
+  shell.linkServer.queueResponse(kordocs::rtBILL, response("Bill", ""));
+  shell.linkServer.queueMessage(kordocs::rtCUS, "Unable to connect to QuickBooks", true,
+                                "/home/ann/Company Files/Marine Supply.qbw");
+  open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  save(area, "frmSearchResults-busy");
+
+  client()->deliverPending();
+  ASSERT_TRUE(waitDone());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busyView()->isVisible(); }, 10000));
+  save(area, "frmSearchResults-rows");
+  window->tabView()->setCurrentIndex(1);
+  save(area, "frmSearchResults-notice");
+  window->tabView()->setCurrentIndex(2);
+  save(area, "frmSearchResults-notconnected");
+}
