@@ -34,8 +34,8 @@ namespace {
 
 // Reference, customer, date, memo (some with commas and quotes), amounts, a percentage, a price,
 // a quantity, a float: the mix of an invoice list.
-const QStringList kHeadings = {"Ref Number", "Customer",   "Date",     "Memo",      "Subtotal",
-                               "Tax %",      "Rate",       "Quantity", "Tax Total", "Exchange Rate"};
+const QStringList kHeadings = {"Ref Number", "Customer", "Date",     "Memo",      "Subtotal",
+                               "Tax %",      "Rate",     "Quantity", "Tax Total", "Exchange Rate"};
 const QList<int> kTypes = {141, 141, 4, 141, 65, 74, 75, 76, 65, 70};
 
 void fillList(ResultsListModel& list, int rows) {
@@ -46,16 +46,19 @@ void fillList(ResultsListModel& list, int rows) {
   for (int row = 0; row < rows; ++row) {
     ResultsListModel::Row item;
     item.Key = QStringLiteral("k%1").arg(row);
-    item.Cells = {QString::number(10000 + row),
-                  QStringLiteral("Customer %1:Job %2").arg(row % 997).arg(row % 13),
-                  QStringLiteral("2003-%1-%2").arg(1 + row % 12, 2, 10, QChar('0')).arg(1 + row % 28, 2, 10, QChar('0')),
-                  row % 5 == 0 ? QStringLiteral("Parts, \"rush\" order") : QStringLiteral("Monthly service"),
-                  QStringLiteral("%1.%2").arg(row % 5000).arg(row % 100, 2, 10, QChar('0')),
-                  QStringLiteral("8.25"),
-                  QStringLiteral("%1.50").arg(row % 300),
-                  QString::number(1 + row % 40),
-                  QStringLiteral("%1.07").arg(row % 400),
-                  QStringLiteral("1.0")};
+    item.Cells = {
+        QString::number(10000 + row),
+        QStringLiteral("Customer %1:Job %2").arg(row % 997).arg(row % 13),
+        QStringLiteral("2003-%1-%2")
+            .arg(1 + row % 12, 2, 10, QChar('0'))
+            .arg(1 + row % 28, 2, 10, QChar('0')),
+        row % 5 == 0 ? QStringLiteral("Parts, \"rush\" order") : QStringLiteral("Monthly service"),
+        QStringLiteral("%1.%2").arg(row % 5000).arg(row % 100, 2, 10, QChar('0')),
+        QStringLiteral("8.25"),
+        QStringLiteral("%1.50").arg(row % 300),
+        QString::number(1 + row % 40),
+        QStringLiteral("%1.07").arg(row % 400),
+        QStringLiteral("1.0")};
     made.push_back(std::move(item));
   }
   list.AppendRows(std::move(made));
@@ -99,7 +102,8 @@ int main(int argc, char** argv) {
     timer.start();
     auto book = std::make_shared<platform::spreadsheet::Workbook>();
     PrepareListWorkbook(*book);
-    WorksheetWriter(ListSheetSource(list, "Invoices", kTypes), *book, book->AddSheet("Invoices")).RunToEnd();
+    WorksheetWriter(ListSheetSource(list, "Invoices", kTypes), *book, book->AddSheet("Invoices"))
+        .RunToEnd();
     modelTime = std::min(modelTime, timer.nsecsElapsed() / 1e9);
     timer.restart();
     if (!platform::spreadsheet::WriteXlsx(*book, xlsx)) qFatal("the workbook was not written");
@@ -131,7 +135,8 @@ int main(int argc, char** argv) {
     std::vector<SheetSource> sources;
     sources.push_back(ListSheetSource(list, "Invoices", kTypes));
     window->WriteBook(std::move(sources));
-    if (!QTest::qWaitFor([window] { return window->Linked(); }, 120000)) qFatal("the window did not finish");
+    if (!QTest::qWaitFor([window] { return window->Linked(); }, 120000))
+      qFatal("the window did not finish");
     windowTime = std::min(windowTime, timer.nsecsElapsed() / 1e9);
     window->close();
   }

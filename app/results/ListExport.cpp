@@ -30,7 +30,8 @@ bool NeedsQuotes(const QString& Text, int Filter) {
 // The name with the file type's dotted extension unless it is 4 characters or shorter or ends
 // with it already.
 QString WithExtension(const QString& Name, const QString& Dotted) {
-  if (Name.size() > 4 && Name.right(4).compare(Dotted, Qt::CaseInsensitive) != 0) return Name + Dotted;
+  if (Name.size() > 4 && Name.right(4).compare(Dotted, Qt::CaseInsensitive) != 0)
+    return Name + Dotted;
   return Name;
 }
 
@@ -51,7 +52,8 @@ QString CsvField(const QString& Text, int Filter) {
   return u'"' + quoted + u'"';
 }
 
-bool WriteListFile(const QAbstractItemModel& List, const QString& FileName, int Filter, QString* Error) {
+bool WriteListFile(const QAbstractItemModel& List, const QString& FileName, int Filter,
+                   QString* Error) {
   const QChar separator = Filter == korcom01::ftCSV ? u',' : u'\t';
   platform::files::AtomicWriter file(FileName);
   if (!file.open(Error)) return false;
@@ -117,7 +119,8 @@ bool ExportListFile(AppContext& Context, const QAbstractItemModel* List, const Q
       name = WithExtension(chosen, dotted);
       Dialog.setFileName(name);
       // The dialog confirmed the name it gave; a name with an extension it never saw is asked.
-      if (name == chosen || !platform::files::fileExists(name) || AskReplace(Context, tools, name)) break;
+      if (name == chosen || !platform::files::fileExists(name) || AskReplace(Context, tools, name))
+        break;
     }
   }
 

@@ -31,21 +31,25 @@ QString NumberFormatOf(int DataType) {
 }
 
 bool IsNumberColumn(int DataType) {
-  return DataType == kordocs::qbxAMOUNT || DataType == kordocs::qbxFLOAT || DataType == kordocs::qbxPRICE ||
-         DataType == kordocs::qbxQUANTITY || DataType == kordocs::qbxPERCENT;
+  return DataType == kordocs::qbxAMOUNT || DataType == kordocs::qbxFLOAT ||
+         DataType == kordocs::qbxPRICE || DataType == kordocs::qbxQUANTITY ||
+         DataType == kordocs::qbxPERCENT;
 }
 
 bool HasTotal(int DataType) {
-  return DataType == kordocs::qbxAMOUNT || DataType == kordocs::qbxFLOAT || DataType == kordocs::qbxQUANTITY;
+  return DataType == kordocs::qbxAMOUNT || DataType == kordocs::qbxFLOAT ||
+         DataType == kordocs::qbxQUANTITY;
 }
 
 }  // namespace
 
-SheetSource ListSheetSource(const ResultsListModel& List, const QString& Name, const QList<int>& DataTypes) {
+SheetSource ListSheetSource(const ResultsListModel& List, const QString& Name,
+                            const QList<int>& DataTypes) {
   SheetSource source;
   source.Name = Name;
   source.DataTypes = DataTypes;
-  for (int column = 0; column < List.ColumnCount(); ++column) source.Headings << List.ColumnHeading(column);
+  for (int column = 0; column < List.ColumnCount(); ++column)
+    source.Headings << List.ColumnHeading(column);
   source.Rows.reserve(static_cast<size_t>(List.RowCount()));
   for (int row = 0; row < List.RowCount(); ++row) source.Rows.push_back(List.RowAt(row).Cells);
   return source;

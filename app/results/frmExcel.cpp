@@ -109,11 +109,14 @@ void frmExcel::ClaimNumber() {
       mClaimed = true;
       return;
     }
-    if (!platform::files::fileExists(mBookPath)) return;  // the folder cannot take it: told when written
+    if (!platform::files::fileExists(mBookPath))
+      return;  // the folder cannot take it: told when written
   }
 }
 
-void frmExcel::setSaveFileDialog(std::unique_ptr<SaveFileDialog> value) { mSaveDialog = std::move(value); }
+void frmExcel::setSaveFileDialog(std::unique_ptr<SaveFileDialog> value) {
+  mSaveDialog = std::move(value);
+}
 
 bool frmExcel::Busy() const { return mBuilding || mWriter != nullptr || mRunner.Busy(); }
 
@@ -122,7 +125,8 @@ bool frmExcel::Busy() const { return mBuilding || mWriter != nullptr || mRunner.
 void frmExcel::Tick() { mBusyView->Tick(); }
 
 void frmExcel::Done() {
-  if (isMinimized() || (parentWidget() && parentWidget()->isMinimized()) || height() <= 0 || !isVisible()) {
+  if (isMinimized() || (parentWidget() && parentWidget()->isMinimized()) || height() <= 0 ||
+      !isVisible()) {
     mBusySlide->stop();
     mBusyView->hide();
     return;
@@ -150,7 +154,8 @@ void frmExcel::WriteBook(std::vector<SheetSource> Sources) {
     platform::spreadsheet::Sheet& sheet = book.AddSheet(source.Name);
     auto taken = std::make_shared<SheetSource>(std::move(source));
     mRunner.Enqueue([this, taken, &sheet]() -> std::unique_ptr<SliceJob> {
-      return std::make_unique<WorksheetWriter>(std::move(*taken), *mBook, sheet, [this] { Tick(); });
+      return std::make_unique<WorksheetWriter>(std::move(*taken), *mBook, sheet,
+                                               [this] { Tick(); });
     });
   }
   if (!mRunner.Busy()) {
@@ -270,7 +275,8 @@ void frmExcel::WaitForWriter() {
 }
 
 void frmExcel::DiscardWorkbook() {
-  if (mClaimed && platform::files::fileExists(mBookPath)) platform::files::deleteFile(mBookPath, true);
+  if (mClaimed && platform::files::fileExists(mBookPath))
+    platform::files::deleteFile(mBookPath, true);
   mClaimed = false;
 }
 

@@ -208,7 +208,8 @@ void frmSearchResults::Excel() {
       const DisplayColumn* shown = item->DisplayColumns().Item(list.model->ColumnKey(column));
       types << (shown && shown->Tag() ? shown->Tag()->DataTypeCode() : 0);
     }
-    sources.push_back(ListSheetSource(*list.model, tab >= 0 ? mTabView->tabText(tab) : QString(), types));
+    const QString name = tab >= 0 ? mTabView->tabText(tab) : QString();
+    sources.push_back(ListSheetSource(*list.model, name, types));
   }
   book->WriteBook(std::move(sources));
 }

@@ -53,7 +53,8 @@ frmExportAll::frmExportAll(AppContext& Context, QWidget* parent)
       m_dirView(new QTreeView(this)),
       m_lblInfo(new QLabel(this)),
       m_optCsv(new QRadioButton(QStringLiteral("Export as Comma Separated Files (*.csv)"), this)),
-      m_optTab(new QRadioButton(QStringLiteral("Export as Text Tab Delimited Files (*.txt)"), this)),
+      m_optTab(
+          new QRadioButton(QStringLiteral("Export as Text Tab Delimited Files (*.txt)"), this)),
       m_cmdExport(new JoinedButton(QStringLiteral("Export"), this)),
       m_cmdCancel(new JoinedButton(QStringLiteral("Cancel"), this)) {
   setWindowTitle(QStringLiteral("Export All Lists"));
@@ -63,8 +64,8 @@ frmExportAll::frmExportAll(AppContext& Context, QWidget* parent)
   m_lstView->setObjectName(QStringLiteral("lstView"));
   m_lstView->setHeaderLabels({QStringLiteral("File Names")});
   m_lstView->setRootIsDecorated(false);
-  m_lstView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::DoubleClicked);
+  m_lstView->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
   m_lstView->header()->setStretchLastSection(false);
   m_lstView->header()->setSectionsMovable(false);
 
@@ -130,7 +131,8 @@ QTreeWidgetItem* frmExportAll::AddRow(const QString& Text, int RequestType) {
   auto* row = new QTreeWidgetItem(m_lstView);
   row->setText(0, Text);
   row->setData(0, TagRole, RequestType);
-  row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+  row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
+                Qt::ItemIsUserCheckable);
   row->setCheckState(0, Qt::Checked);
   return row;
 }
@@ -217,7 +219,8 @@ void frmExportAll::LayoutDialog() {
   m_lblInfo->setGeometry(toPixels(half, FolderTreeHeight, width - half, labelHeight));
   int index = 0;
   for (QRadioButton* option : {m_optCsv, m_optTab}) {
-    option->setGeometry(toPixels(half, FolderTreeHeight + labelHeight + index * OptionHeight, width - half, OptionHeight));
+    option->setGeometry(toPixels(half, FolderTreeHeight + labelHeight + index * OptionHeight,
+                                 width - half, OptionHeight));
     ++index;
   }
   m_cmdExport->move(this->width() - m_cmdExport->width(), this->height() - m_cmdExport->height());

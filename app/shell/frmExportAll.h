@@ -55,7 +55,9 @@ class frmExportAll : public QDialog {
 
   QTreeView* dirView() const { return m_dirView; }
   QLabel* lblInfo() const { return m_lblInfo; }
-  QRadioButton* optFilter(int Index) const { return Index == 0 ? m_optCsv : Index == 1 ? m_optTab : nullptr; }
+  QRadioButton* optFilter(int Index) const {
+    return Index == 0 ? m_optCsv : Index == 1 ? m_optTab : nullptr;
+  }
   platform::widgets::JoinedButton* cmdExport() const { return m_cmdExport; }
   platform::widgets::JoinedButton* cmdCancel() const { return m_cmdCancel; }
 

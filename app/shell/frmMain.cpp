@@ -655,7 +655,8 @@ void frmMain::ExportAllLists(ResultsCommands& Window) {
   frmExportAll dialog(m_context.app(), this);
   const kordocs::EnumStrings* vocabulary = m_context.app().enumStrings();
   for (const int type : ExportListTypes()) {
-    const QString title = vocabulary ? vocabulary->RequestTitle(kordocs::RequestTypes(type)) : QString();
+    const QString title =
+        vocabulary ? vocabulary->RequestTitle(kordocs::RequestTypes(type)) : QString();
     dialog.AddRow(title + QStringLiteral(" List"), type);
   }
   platform::settings::Settings& settings = m_context.settings();

@@ -109,11 +109,13 @@ bool AtomicWriter::commit(QString* error) {
   return fail(error, QStringLiteral("Cannot write %1: %2").arg(d->path, d->failure));
 }
 
-bool writeThroughTemporary(const QString& path,
-                           const std::function<bool(const QString& temporaryPath, QString* error)>& write,
-                           QString* error) {
+bool writeThroughTemporary(
+    const QString& path,
+    const std::function<bool(const QString& temporaryPath, QString* error)>& write,
+    QString* error) {
   const QFileInfo target(path);
-  if (target.fileName().isEmpty()) return fail(error, QStringLiteral("Cannot write %1: no file name").arg(path));
+  if (target.fileName().isEmpty())
+    return fail(error, QStringLiteral("Cannot write %1: no file name").arg(path));
   QString temporaryPath;
   {
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
@@ -130,11 +132,12 @@ bool writeThroughTemporary(const QString& path,
   QString reason;
   if (!write(temporaryPath, &reason)) {
     QFile::remove(temporaryPath);
-    return fail(error, QStringLiteral("Cannot write %1: %2")
-                           .arg(path, reason.isEmpty() ? QStringLiteral("the file was not written") : reason));
+    if (reason.isEmpty()) reason = QStringLiteral("the file was not written");
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
   }
   // rename() replaces the target in one step, so readers see the old file or the new one.
-  if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
+  if (std::rename(QFile::encodeName(temporaryPath).constData(),
+                  QFile::encodeName(path).constData()) != 0) {
     const QString why = QString::fromLocal8Bit(std::strerror(errno));
     QFile::remove(temporaryPath);
     return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, why));

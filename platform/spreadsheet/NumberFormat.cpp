@@ -85,7 +85,8 @@ void DecimalDigits(double Value, int Decimals, std::string& Whole, std::string& 
   }
   for (int i = 0; i < Decimals; ++i) {
     const int at = point + i;
-    if (at >= 0 && at < int(digits.size())) Fraction[static_cast<size_t>(i)] = digits[static_cast<size_t>(at)];
+    if (at >= 0 && at < int(digits.size()))
+      Fraction[static_cast<size_t>(i)] = digits[static_cast<size_t>(at)];
   }
 }
 
@@ -112,7 +113,8 @@ QString GeneralNumber(double Value) {
 NumberFormat::NumberFormat(const QString& Code) : m_code(Code) {
   const QString trimmed = Code.trimmed();
   m_isText = trimmed == QStringLiteral("@");
-  m_general = trimmed.isEmpty() || trimmed.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0;
+  m_general =
+      trimmed.isEmpty() || trimmed.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0;
   if (m_general) return;
   for (const QString& part : SplitSections(Code)) m_sections.push_back(Parse(part));
 }
@@ -259,7 +261,8 @@ QString NumberFormat::Format(double Value, bool* Red) const {
     part = &m_sections[2];
   }
   if (Red) *Red = part->Red;
-  if (!part->HasDigits && part->HasText) return (minus ? QStringLiteral("-") : QString()) + GeneralNumber(value);
+  if (!part->HasDigits && part->HasText)
+    return (minus ? QStringLiteral("-") : QString()) + GeneralNumber(value);
   return Render(*part, value, minus);
 }
 

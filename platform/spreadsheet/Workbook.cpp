@@ -10,7 +10,8 @@ const Cell kBlank;
 
 }  // namespace
 
-// --- Sheet ----------------------------------------------------------------------------------------
+// --- Sheet
+// ----------------------------------------------------------------------------------------
 
 const Cell& Sheet::CellAt(int Row, int Column) const {
   if (Row < 0 || Column < 0 || Row >= RowCount()) return kBlank;
@@ -66,13 +67,15 @@ void Sheet::setFormat(int Row, int Column, int Format) {
 }
 
 double Sheet::ColumnWidth(int Column) const {
-  return Column >= 0 && Column < static_cast<int>(m_widths.size()) ? m_widths[static_cast<size_t>(Column)]
-                                                                   : 0;
+  return Column >= 0 && Column < static_cast<int>(m_widths.size())
+             ? m_widths[static_cast<size_t>(Column)]
+             : 0;
 }
 
 void Sheet::setColumnWidth(int Column, double Width) {
   if (Column < 0) return;
-  if (Column >= static_cast<int>(m_widths.size())) m_widths.resize(static_cast<size_t>(Column) + 1, 0);
+  if (Column >= static_cast<int>(m_widths.size()))
+    m_widths.resize(static_cast<size_t>(Column) + 1, 0);
   m_widths[static_cast<size_t>(Column)] = std::clamp(Width, 0.0, Workbook::MaxColumnWidth);
 }
 
@@ -85,7 +88,8 @@ void Sheet::setPrintTitleRows(int First, int Last) {
   m_titleLast = Last;
 }
 
-// --- Workbook -------------------------------------------------------------------------------------
+// --- Workbook
+// -------------------------------------------------------------------------------------
 
 Workbook::Workbook() {
   m_formats.emplace_back();
@@ -142,19 +146,22 @@ void Workbook::FitColumn(Sheet& Target, int Column) const {
   // Texts that a format shows as they stand are measured without a copy.
   std::vector<char> plain(static_cast<size_t>(FormatCount()));
   for (int format = 0; format < FormatCount(); ++format)
-    plain[static_cast<size_t>(format)] = NumberFormatAt(format).FormatText(QStringLiteral("x")) == u"x";
+    plain[static_cast<size_t>(format)] =
+        NumberFormatAt(format).FormatText(QStringLiteral("x")) == u"x";
   qsizetype longest = 0;
   for (const std::vector<Cell>& row : Target.m_rows) {
     if (Column >= static_cast<int>(row.size())) continue;
     const Cell& cell = row[static_cast<size_t>(Column)];
     if (cell.Kind == Cell::BlankCell) continue;
-    const bool asItStands = cell.Kind == Cell::TextCell && cell.Format < plain.size() && plain[cell.Format];
+    const bool asItStands =
+        cell.Kind == Cell::TextCell && cell.Format < plain.size() && plain[cell.Format];
     longest = std::max(longest, asItStands ? cell.Text.size() : DisplayText(cell).size());
   }
   if (longest > 0) Target.setColumnWidth(Column, longest * 1.1 + 1);
 }
 
-// --- names ----------------------------------------------------------------------------------------
+// --- names
+// ----------------------------------------------------------------------------------------
 
 QString SheetName(const QString& Name, const QStringList& Taken) {
   QString base = Name;

@@ -28,8 +28,8 @@ struct Format {
 
 struct Cell {
   enum Kinds : quint8 { BlankCell, TextCell, NumberCell, FormulaCell };
-  QString Text;       // a text cell's text; a formula cell's formula ("=SUM($C$2:$C$41)")
-  double Number = 0;  // a number cell's value; a formula cell's computed value
+  QString Text;        // a text cell's text; a formula cell's formula ("=SUM($C$2:$C$41)")
+  double Number = 0;   // a number cell's value; a formula cell's computed value
   quint16 Format = 0;  // the workbook's format index; 0 the default
   Kinds Kind = BlankCell;
 };

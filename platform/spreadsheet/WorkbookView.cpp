@@ -40,15 +40,13 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
   const Cell& cell = m_book->SheetAt(m_sheet).CellAt(index.row(), index.column());
   const Format& format = m_book->FormatAt(cell.Format);
   switch (role) {
-    case Qt::DisplayRole:
-      return m_book->DisplayText(cell);
-    case Qt::ToolTipRole:
-      return cell.Kind == Cell::FormulaCell ? QVariant(cell.Text) : QVariant();
-    case Qt::FontRole:
-      return m_fonts.at(cell.Format < m_fonts.size() ? cell.Format : 0);
+    case Qt::DisplayRole: return m_book->DisplayText(cell);
+    case Qt::ToolTipRole: return cell.Kind == Cell::FormulaCell ? QVariant(cell.Text) : QVariant();
+    case Qt::FontRole: return m_fonts.at(cell.Format < m_fonts.size() ? cell.Format : 0);
     case Qt::ForegroundRole: {
       bool red = false;
-      if (cell.Kind == Cell::NumberCell || cell.Kind == Cell::FormulaCell) m_book->DisplayText(cell, &red);
+      if (cell.Kind == Cell::NumberCell || cell.Kind == Cell::FormulaCell)
+        m_book->DisplayText(cell, &red);
       if (red) return QColor(Qt::red);
       return format.FontColor.isValid() ? QVariant(format.FontColor) : QVariant();
     }
@@ -57,7 +55,8 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
       const bool number = cell.Kind == Cell::NumberCell || cell.Kind == Cell::FormulaCell;
       const Qt::Alignment vertical = m_book->TopAligned() ? Qt::AlignTop : Qt::AlignBottom;
-      return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | vertical));
+      return QVariant::fromValue(
+          Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | vertical));
     }
     default: return {};
   }

@@ -60,7 +60,8 @@ bool CheckPackage(const QString& Path, int Sheets, QString* Error) {
   QSet<QString> parts;
   std::vector<char> buffer(256 * 1024);
   bool sound = true;
-  for (int status = unzGoToFirstFile(zip); status == UNZ_OK && sound; status = unzGoToNextFile(zip)) {
+  for (int status = unzGoToFirstFile(zip); status == UNZ_OK && sound;
+       status = unzGoToNextFile(zip)) {
     char name[512];
     unz_file_info info;
     if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
@@ -72,15 +73,18 @@ bool CheckPackage(const QString& Path, int Sheets, QString* Error) {
     QByteArray tail;
     int read = 0;
     while ((read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0)
-      tail = (tail + QByteArray(buffer.data() + std::max(0, read - 32), std::min(read, 32))).right(32);
+      tail =
+          (tail + QByteArray(buffer.data() + std::max(0, read - 32), std::min(read, 32))).right(32);
     sound = read == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
-    if (part.startsWith(QStringLiteral("xl/worksheets/sheet")) && !tail.trimmed().endsWith("</worksheet>"))
+    if (part.startsWith(QStringLiteral("xl/worksheets/sheet")) &&
+        !tail.trimmed().endsWith("</worksheet>"))
       sound = false;
     parts.insert(part);
   }
   unzClose(zip);
   if (!sound) return fail(QStringLiteral("a part cannot be read"));
-  if (!parts.contains(QStringLiteral("xl/workbook.xml"))) return fail(QStringLiteral("no workbook part"));
+  if (!parts.contains(QStringLiteral("xl/workbook.xml")))
+    return fail(QStringLiteral("no workbook part"));
   for (int sheet = 1; sheet <= Sheets; ++sheet)
     if (!parts.contains(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)))
       return fail(QStringLiteral("sheet %1 is missing").arg(sheet));
@@ -142,15 +146,18 @@ bool WritePackage(const Workbook& Book, const QString& Path, QString* Error) {
         lxw_error error = LXW_NO_ERROR;
         switch (cell.Kind) {
           case Cell::BlankCell:
-            if (cell.Format != 0) error = worksheet_write_blank(worksheet, lxw_row_t(row), lxw_col_t(column), format);
+            if (cell.Format != 0)
+              error = worksheet_write_blank(worksheet, lxw_row_t(row), lxw_col_t(column), format);
             break;
           case Cell::TextCell: {
             const QByteArray text = cell.Text.toUtf8();
-            error = worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column), text.constData(), format);
+            error = worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
+                                           text.constData(), format);
             break;
           }
           case Cell::NumberCell:
-            error = worksheet_write_number(worksheet, lxw_row_t(row), lxw_col_t(column), cell.Number, format);
+            error = worksheet_write_number(worksheet, lxw_row_t(row), lxw_col_t(column),
+                                           cell.Number, format);
             break;
           case Cell::FormulaCell: {
             const QByteArray formula = cell.Text.toUtf8();
@@ -160,7 +167,10 @@ bool WritePackage(const Workbook& Book, const QString& Path, QString* Error) {
           }
         }
         if (error != LXW_NO_ERROR) {
-          check(error, QStringLiteral("cell %1%2 of \"%3\"").arg(ColumnLetters(column)).arg(row + 1).arg(sheet.Name()));
+          check(error, QStringLiteral("cell %1%2 of \"%3\"")
+                           .arg(ColumnLetters(column))
+                           .arg(row + 1)
+                           .arg(sheet.Name()));
           break;
         }
       }
@@ -178,7 +188,10 @@ bool WritePackage(const Workbook& Book, const QString& Path, QString* Error) {
 
 bool WriteXlsx(const Workbook& Book, const QString& FileName, QString* Error) {
   return files::writeThroughTemporary(
-      FileName, [&Book](const QString& temporary, QString* error) { return WritePackage(Book, temporary, error); },
+      FileName,
+      [&Book](const QString& temporary, QString* error) {
+        return WritePackage(Book, temporary, error);
+      },
       Error);
 }
 

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 using namespace vorlane;
 using shelltest::ScriptedSaveFileDialog;
 
@@ -36,7 +35,8 @@ void fill(ResultsListModel& list, const std::vector<QStringList>& rows) {
   list.AddColumn("//C", "Memo");
   std::vector<ResultsListModel::Row> made;
   int key = 0;
-  for (const QStringList& cells : rows) made.push_back({QStringLiteral("k%1").arg(key++), cells, {}});
+  for (const QStringList& cells : rows)
+    made.push_back({QStringLiteral("k%1").arg(key++), cells, {}});
   list.AppendRows(std::move(made));
 }
 
@@ -66,7 +66,7 @@ TEST_F(ListExport, FieldsAreQuotedOnlyWhereTheSeparatorOrALineBreakNeedsIt) {
       {"Smith, Jones", "\"Smith, Jones\"", "Smith, Jones"},
       {"a, \"b\"", "\"a, \"\"b\"\"\"", "a, \"b\""},
       {"say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
-      {"\"x, y\"", "\"\"\"x, y\"\"\"", "\"\"\"x, y\"\"\""},        // quoted again
+      {"\"x, y\"", "\"\"\"x, y\"\"\"", "\"\"\"x, y\"\"\""},  // quoted again
       {"two\r\nlines", "\"two\r\nlines\"", "\"two\r\nlines\""},
       {"line\nfeed", "\"line\nfeed\"", "\"line\nfeed\""},
       {"tab\there", "tab\there", "\"tab\there\""},
@@ -93,12 +93,11 @@ TEST_F(ListExport, FilesHoldTheHeadingsAndTheRowsInListOrderWithCrLf) {
                     "\"Smith, Jones\",12.50,\"say \"\"hi\"\"\"\r\n")
                 .toUtf8());  // UTF-8, no byte-order mark
   ASSERT_TRUE(WriteListFile(list, path("list.txt"), 2, &error));
-  EXPECT_EQ(readBytes(path("list.txt")),
-            QString("Name\tAmount\tMemo\r\n"
-                    "Adams\t\t\"tab\there\"\r\n"
-                    "Café Ørsted\t3\t\"two\nlines\"\r\n"
-                    "Smith, Jones\t12.50\tsay \"hi\"\r\n")
-                .toUtf8());
+  EXPECT_EQ(readBytes(path("list.txt")), QString("Name\tAmount\tMemo\r\n"
+                                                 "Adams\t\t\"tab\there\"\r\n"
+                                                 "Café Ørsted\t3\t\"two\nlines\"\r\n"
+                                                 "Smith, Jones\t12.50\tsay \"hi\"\r\n")
+                                             .toUtf8());
 
   // No rows: the heading line alone; no columns either: one empty line.
   ResultsListModel empty;
@@ -113,7 +112,8 @@ TEST_F(ListExport, FilesHoldTheHeadingsAndTheRowsInListOrderWithCrLf) {
 
 TEST_F(ListExport, AFailedWriteKeepsTheOldBytesAndSaysWhy) {
   std::vector<QStringList> rows;
-  for (int i = 0; i < 5000; ++i) rows.push_back({QStringLiteral("Customer %1").arg(i), "10.00", "memo"});
+  for (int i = 0; i < 5000; ++i)
+    rows.push_back({QStringLiteral("Customer %1").arg(i), "10.00", "memo"});
   fill(list, rows);
   writeBytes(path("Bills List.csv"), "old bytes");
   shell.dialogs->answers << 1;  // Yes, replace it
@@ -128,7 +128,8 @@ TEST_F(ListExport, AFailedWriteKeepsTheOldBytesAndSaysWhy) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readBytes(path("Bills List.csv")), "old bytes");
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Bills List.csv"}));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"Bills List.csv"}));
   ASSERT_EQ(shell.dialogs->messages.size(), 1);
   EXPECT_EQ(shell.dialogs->messages[0].Caption, "Export List");
   EXPECT_TRUE(shell.dialogs->messages[0].Message.startsWith("(75)\rCannot write "))
@@ -152,7 +153,8 @@ TEST_F(ListExport, SilentExportsNameTheFileWithoutADialog) {
   };
   for (const Case& c : cases) {
     int filter = c.filter;
-    EXPECT_TRUE(ExportListFile(app(), &list, c.name, dialog, folderPath(), filter, true)) << c.file.toStdString();
+    EXPECT_TRUE(ExportListFile(app(), &list, c.name, dialog, folderPath(), filter, true))
+        << c.file.toStdString();
     EXPECT_TRUE(readBytes(path(c.file)).startsWith(c.heading)) << c.file.toStdString();
   }
   EXPECT_TRUE(dialog.shown.isEmpty());
@@ -171,7 +173,8 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
   ASSERT_EQ(shell.dialogs->questions.size(), 1);
   const auto& question = shell.dialogs->questions[0];
   EXPECT_EQ(question.Caption, "Export Bills List.csv");
-  EXPECT_EQ(question.Message, "You already have a file called Bills List.csv\rDo you wish to replace it?");
+  EXPECT_EQ(question.Message,
+            "You already have a file called Bills List.csv\rDo you wish to replace it?");
   EXPECT_EQ(question.OkCaption, "Yes");
   EXPECT_EQ(question.CancelCaption, "No");
   EXPECT_TRUE(readBytes(file).startsWith("Name,"));
@@ -254,10 +257,9 @@ TEST_F(ResultsExport, TheWindowExportsItsListAsSortedOnScreen) {
   QTemporaryDir folder;
   include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/CustomerRef/FullName"});
   shell.linkServer.queueResponse(
-      kordocs::rtINV,
-      resultstest::response("Invoice", resultstest::invoice(2, "Baker, Inc.", "5") +
-                                           resultstest::invoice(1, "Adams", "7") +
-                                           resultstest::invoice(3, "Carr", "9")));
+      kordocs::rtINV, resultstest::response("Invoice", resultstest::invoice(2, "Baker, Inc.", "5") +
+                                                           resultstest::invoice(1, "Adams", "7") +
+                                                           resultstest::invoice(3, "Carr", "9")));
   open();
   ASSERT_TRUE(waitDone());
   window->ListModel(0)->SortByClick(1);
@@ -266,9 +268,10 @@ TEST_F(ResultsExport, TheWindowExportsItsListAsSortedOnScreen) {
   int type = kordocs::rtINV;
   int filter = 1;
   ASSERT_TRUE(window->Export(type, "Invoices List", dialog, folder.path() + "/", filter, true));
-  const QString heading = QStringLiteral("%1,%2\r\n")
-                              .arg(tag(kordocs::rtINV, "//InvoiceRet/RefNumber")->UserHeading(),
-                                   tag(kordocs::rtINV, "//InvoiceRet/CustomerRef/FullName")->UserHeading());
+  const QString heading =
+      QStringLiteral("%1,%2\r\n")
+          .arg(tag(kordocs::rtINV, "//InvoiceRet/RefNumber")->UserHeading(),
+               tag(kordocs::rtINV, "//InvoiceRet/CustomerRef/FullName")->UserHeading());
   EXPECT_EQ(readBytes(folder.filePath("Invoices List.csv")),
             (heading + "3,Carr\r\n2,\"Baker, Inc.\"\r\n1,Adams\r\n").toUtf8());
 

@@ -20,7 +20,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-
 using namespace vorlane;
 using platform::spreadsheet::Cell;
 using platform::spreadsheet::Workbook;
@@ -38,11 +37,13 @@ SheetSource sampleSource(int rows) {
   source.Name = "Invoices";
   source.Headings = {"Ref", "Customer", "Amount", "Tax %", "Rate", "Qty", "Other", "Factor"};
   source.DataTypes = {141, 141, 65, 74, 75, 76, 0, 70};
-  const std::vector<QStringList> first = {{"00123", "=1+1", "1,234.50", "12.5", "9.99", "3", "x", "2.5"},
-                                          {"7", "Ann", "-10", "", "1", "", "", "abc"}};
+  const std::vector<QStringList> first = {
+      {"00123", "=1+1", "1,234.50", "12.5", "9.99", "3", "x", "2.5"},
+      {"7", "Ann", "-10", "", "1", "", "", "abc"}};
   for (int row = 0; row < rows; ++row)
-    source.Rows.push_back(row < 2 ? first[size_t(row)]
-                                  : QStringList{QString::number(row), "C", "1", "1", "1", "1", "", "1"});
+    source.Rows.push_back(
+        row < 2 ? first[size_t(row)]
+                : QStringList{QString::number(row), "C", "1", "1", "1", "1", "", "1"});
   return source;
 }
 
@@ -181,7 +182,8 @@ class WorkbookWindow : public resultstest::ResultsTest {
     include(kordocs::rtBILL, {"//BillRet/RefNumber"});
     const QString records =
         "<InvoiceRet><TxnID>T-1</TxnID><CustomerRef><FullName>Ann</FullName></CustomerRef>"
-        "<RefNumber>1</RefNumber><Subtotal>1234.50</Subtotal><SalesTaxPercentage>12.5</SalesTaxPercentage>"
+        "<RefNumber>1</RefNumber><Subtotal>1234.50</Subtotal><SalesTaxPercentage>12.5</"
+        "SalesTaxPercentage>"
         "</InvoiceRet>"
         "<InvoiceRet><TxnID>T-2</TxnID><CustomerRef><FullName>Bob</FullName></CustomerRef>"
         "<RefNumber>2</RefNumber><Subtotal>15.50</Subtotal></InvoiceRet>";
@@ -203,11 +205,13 @@ class WorkbookWindow : public resultstest::ResultsTest {
     return book;
   }
   static bool waitLinked(frmExcel* book) {
-    return QTest::qWaitFor([book] { return book->Linked() && !book->busyView()->isVisible(); }, 30000);
+    return QTest::qWaitFor([book] { return book->Linked() && !book->busyView()->isVisible(); },
+                           30000);
   }
   QTemporaryDir excelFolder;
   QString bookFile(int number) const {
-    return shell.context.app().TempExcelPath() + QStringLiteral("VLTE%1.xlsx").arg(number, 10, 10, QChar('0'));
+    return shell.context.app().TempExcelPath() +
+           QStringLiteral("VLTE%1.xlsx").arg(number, 10, 10, QChar('0'));
   }
 };
 

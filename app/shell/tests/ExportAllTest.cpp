@@ -33,7 +33,8 @@ QString title(int type) {
 
 QStringList rowTexts(const QTreeWidget* list) {
   QStringList texts;
-  for (int row = 0; row < list->topLevelItemCount(); ++row) texts << list->topLevelItem(row)->text(0);
+  for (int row = 0; row < list->topLevelItemCount(); ++row)
+    texts << list->topLevelItem(row)->text(0);
   return texts;
 }
 
@@ -48,7 +49,8 @@ class ExportAllTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   static QString baseName() {
-    return QStringLiteral("exportall_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return QStringLiteral("exportall_") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
   platform::settings::Settings& settings() { return shell->context.settings(); }
   AppContext& app() { return shell->context.app(); }
@@ -69,9 +71,8 @@ class ExportAllTest : public ::testing::Test {
   }
   // Runs the export of all lists, with Answer driving its dialog.
   void exportAll(std::function<void(frmExportAll&)> Answer) {
-    AnswerNextModal(
-        [Answer](QWidget* modal) { Answer(*static_cast<frmExportAll*>(modal)); },
-        [](QWidget* modal) { return qobject_cast<frmExportAll*>(modal) != nullptr; });
+    AnswerNextModal([Answer](QWidget* modal) { Answer(*static_cast<frmExportAll*>(modal)); },
+                    [](QWidget* modal) { return qobject_cast<frmExportAll*>(modal) != nullptr; });
     window->mnuExport(2)->trigger();
   }
 
@@ -107,7 +108,8 @@ TEST_F(ExportAllTest, TheDialogIsLaidOutAsDesigned) {
   EXPECT_EQ(export_.cmdExport()->geometry().bottomRight(), QPoint(550, 256));
   EXPECT_EQ(export_.cmdExport()->size(), QSize(89, 33));
   EXPECT_EQ(export_.cmdCancel()->geometry().right() + 1, export_.cmdExport()->x());
-  EXPECT_GE(export_.lblInfo()->height(), export_.lblInfo()->heightForWidth(export_.lblInfo()->width()));
+  EXPECT_GE(export_.lblInfo()->height(),
+            export_.lblInfo()->heightForWidth(export_.lblInfo()->width()));
   const QTreeWidgetItem* row = export_.ListView()->topLevelItem(0);
   EXPECT_EQ(row->checkState(0), Qt::Checked);
   EXPECT_TRUE(row->flags() & Qt::ItemIsEditable);
@@ -161,7 +163,8 @@ TEST_F(ExportAllTest, ExportIsRefusedWhileATickedNameCannotBeAFileName) {
     QTest::mouseClick(export_.cmdExport(), Qt::LeftButton);
     ASSERT_EQ(shell->dialogs->messages.size(), 1) << name.toStdString();
     EXPECT_EQ(shell->dialogs->messages[0].Caption, "Export All Lists");
-    EXPECT_TRUE(shell->dialogs->messages[0].Message.startsWith("The file name in row 2 cannot be used."));
+    EXPECT_TRUE(
+        shell->dialogs->messages[0].Message.startsWith("The file name in row 2 cannot be used."));
     EXPECT_EQ(export_.ButtonPressed(), 5);
     EXPECT_TRUE(export_.isVisible());
 

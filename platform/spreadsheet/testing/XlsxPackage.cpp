@@ -106,7 +106,8 @@ QMap<int, double> XlsxPackage::ColumnWidths(int Index) const {
   const Document sheet = Parse(Part(SheetPart(Index)));
   if (sheet.isNull()) return widths;
   for (const Node& col : sheet.documentElement().getElementsByTagName(QStringLiteral("col")))
-    widths.insert(col.attribute(QStringLiteral("min")).toInt(), col.attribute(QStringLiteral("width")).toDouble());
+    widths.insert(col.attribute(QStringLiteral("min")).toInt(),
+                  col.attribute(QStringLiteral("width")).toDouble());
   return widths;
 }
 
@@ -124,14 +125,16 @@ XlsxPackage::Style XlsxPackage::StyleAt(int Index) const {
     if (format.attribute(QStringLiteral("numFmtId")).toInt() == numberFormat)
       style.NumberFormat = format.attribute(QStringLiteral("formatCode"));
 
-  const Node font = root.childByPath(u"fonts").childNodes().at(xf.attribute(QStringLiteral("fontId")).toInt());
+  const Node font =
+      root.childByPath(u"fonts").childNodes().at(xf.attribute(QStringLiteral("fontId")).toInt());
   style.FontName = font.childByPath(u"name").attribute(QStringLiteral("val"));
   style.FontSize = font.childByPath(u"sz").attribute(QStringLiteral("val")).toDouble();
   style.Bold = !font.childByPath(u"b").isNull();
   style.Italic = !font.childByPath(u"i").isNull();
   style.FontColor = font.childByPath(u"color").attribute(QStringLiteral("rgb"));
 
-  const Node fill = root.childByPath(u"fills").childNodes().at(xf.attribute(QStringLiteral("fillId")).toInt());
+  const Node fill =
+      root.childByPath(u"fills").childNodes().at(xf.attribute(QStringLiteral("fillId")).toInt());
   const Node pattern = fill.childByPath(u"patternFill");
   style.Pattern = pattern.attribute(QStringLiteral("patternType"));
   if (style.Pattern == QStringLiteral("none")) style.Pattern.clear();
@@ -144,7 +147,8 @@ XlsxPackage::Style XlsxPackage::StyleAt(int Index) const {
 QString XlsxPackage::DefinedName(const QString& Name, int Index) const {
   const Document book = Parse(Part(QStringLiteral("xl/workbook.xml")));
   if (book.isNull()) return {};
-  for (const Node& defined : book.documentElement().getElementsByTagName(QStringLiteral("definedName")))
+  for (const Node& defined :
+       book.documentElement().getElementsByTagName(QStringLiteral("definedName")))
     if (defined.attribute(QStringLiteral("name")) == Name &&
         defined.attribute(QStringLiteral("localSheetId")).toInt() == Index)
       return defined.text();

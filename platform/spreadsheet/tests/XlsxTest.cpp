@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace platform::spreadsheet;
 using platform::spreadsheet::testing::XlsxPackage;
 
@@ -116,7 +115,8 @@ TEST(Xlsx, AFailedWriteLeavesTheOldFileByteForByte) {
   Workbook book;
   FillBook(book);
   Sheet& big = book.AddSheet("Big");
-  for (int row = 0; row < 20000; ++row) big.setText(row, 0, QStringLiteral("row %1 of a large sheet").arg(row));
+  for (int row = 0; row < 20000; ++row)
+    big.setText(row, 0, QStringLiteral("row %1 of a large sheet").arg(row));
 
   QString error;
   bool written = true;
