@@ -1,40 +1,16 @@
 // vorlane: the program. Starts up, hands the splash over to the main window, runs the event loop
 // and shuts down.
 
+#include "app/console/SearchConsole.h"
 #include "app/layout/LayoutWizards.h"
-#include "app/shell/ConsolePanel.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/Startup.h"
 #include "app/shell/frmMain.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <memory>
-
-namespace {
-
-// Holds the console's place in the main window until the search console is part of the program.
-class EmptyConsole : public vorlane::ConsolePanel {
- public:
-  EmptyConsole() {
-    auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("The search console is not available in this version "
-                                           "of Vorlane."),
-                            this);
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignCenter);
-    note->setEnabled(false);
-    layout->addWidget(note);
-  }
-  void InitControl() override {}
-  void setIOManager(vorlane::IOManager*) override {}
-  QSize sizeHint() const override { return {428, 400}; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -48,7 +24,7 @@ int main(int argc, char** argv) {
   vorlane::ShellContext context;
   std::unique_ptr<vorlane::frmMain> window;
   const bool started = vorlane::Main(context, [&] {
-    window = std::make_unique<vorlane::frmMain>(context, new EmptyConsole);
+    window = std::make_unique<vorlane::frmMain>(context, new vorlane::SearchConsole(context));
     vorlane::UseLayoutWizards(context, *window);
     QObject::connect(window.get(), &vorlane::frmMain::Unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

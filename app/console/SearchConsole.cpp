@@ -1,9 +1,18 @@
 #include "app/console/SearchConsole.h"
 
 #include "app/console/ConsolePictures.h"
+#include "app/console/ConsoleSearch.h"
 #include "app/console/DateControl.h"
 #include "app/console/RequestControl.h"
 #include "app/console/SavedSearches.h"
+#include "app/console/frmSaveSearch.h"
+#include "app/criteria/CriteriaControl.h"
+#include "app/criteria/FieldCriteriaControl.h"
+#include "app/database/IOManager.h"
+#include "app/model/AutomationDate.h"
+#include "app/results/frmSearchResults.h"
+#include "app/shell/BusyPane.h"
+#include "app/shell/ChildWindows.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
@@ -11,7 +20,10 @@
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,6 +80,28 @@ class SearchConsole::ListsRow : public QWidget {
   QWidget* m_right = nullptr;
 };
 
+// Where the editors stand: at the top left, as wide as they make themselves, as high as the area.
+class SearchConsole::EditorArea : public QWidget {
+ public:
+  EditorArea(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  }
+  void setEditors(QWidget* global, QWidget* field) {
+    m_global = global;
+    m_field = field;
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    for (QWidget* editor : {m_global, m_field})
+      if (editor && height() > 0) editor->setGeometry(0, 0, editor->width(), height());
+  }
+
+ private:
+  QWidget* m_global = nullptr;
+  QWidget* m_field = nullptr;
+};
+
 // The bottom row: More and Less joined at the left, Search flush right with Save joined to its
 // left, Clear centred, and while refining Cancel and OK joined just left of the centre.
 class SearchConsole::ButtonRow : public QWidget {
@@ -101,10 +135,13 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
       m_lstView(new RequestControl(Context.app(), m_lists)),
       m_tvwView(new SavedSearches(Context.app(), m_lists)),
       m_datView(new DateControl(this)),
-      m_editors(new QWidget(this)),
+      m_editors(new EditorArea(this)),
+      m_criView(new CriteriaControl(Context.app(), m_editors)),
+      m_fldView(new FieldCriteriaControl(Context.app(), m_editors)),
       m_buttons(new ButtonRow(*this, this)) {
   setObjectName(QStringLiteral("conView"));
   m_lists->setLists(m_lstView, m_tvwView);
+  m_editors->setEditors(m_criView, m_fldView);
 
   m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
   QFont captionFont = verdana();
@@ -121,7 +158,15 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   m_tvwView->setCaption(QStringLiteral("Saved Search Rule Sets"));
   m_datView->setObjectName(QStringLiteral("datView"));
   m_datView->setCaption(QStringLiteral("Date Range for QuickBooks Data"));
-  m_editors->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  m_criView->setObjectName(QStringLiteral("criView"));
+  m_criView->setCaption(QStringLiteral("Global Search Rule Set"));
+  m_criView->setBorderStyle(0);
+  m_fldView->setObjectName(QStringLiteral("fldView"));
+  m_fldView->setCaption(QStringLiteral("Search Rule Set"));
+  m_fldView->setBorderStyle(0);
+  m_fldView->hide();
+  m_criView->installEventFilter(this);
+  m_fldView->installEventFilter(this);
 
   const QSize wide(1035, 420);
   const QSize narrow(900, 420);
@@ -154,7 +199,26 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   m_cmdOK->hide();
   m_cmdCancel->hide();
   m_buttons->setFixedHeight(m_cmdSearch->height());
+
+  connect(m_cmdSearch, &JoinedButton::clicked, this, &SearchConsole::Search);
+  connect(m_cmdSave, &JoinedButton::clicked, this, &SearchConsole::Save);
   connect(m_cmdClear, &JoinedButton::clicked, this, &SearchConsole::Clear);
+  connect(m_cmdMore, &JoinedButton::clicked, this, &SearchConsole::More);
+  connect(m_cmdLess, &JoinedButton::clicked, this, &SearchConsole::Less);
+  connect(m_cmdOK, &JoinedButton::clicked, this, &SearchConsole::OK);
+  connect(m_cmdCancel, &JoinedButton::clicked, this, &SearchConsole::Cancel);
+  connect(m_lstView, &RequestControl::RefineRules, this, &SearchConsole::RefineRules);
+  connect(m_lstView, &RequestControl::EditColumns, this, [this] {
+    if (m_criView->isVisibleTo(this)) m_cmdSave->setEnabled(true);
+  });
+  connect(m_lstView, &RequestControl::ClearRules, this, [this] {
+    if (Refining()) Cancel();
+    m_cmdSave->setEnabled(true);
+  });
+  connect(m_lstView, &RequestControl::Change, this, &SearchConsole::UpdateSave);
+  connect(m_criView, &CriteriaControl::Change, this, &SearchConsole::UpdateSave);
+  connect(m_tvwView, &SavedSearches::UseThis, this, &SearchConsole::UseThis);
+  connect(m_tvwView, &SavedSearches::ExecuteThis, this, &SearchConsole::ExecuteThis);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -165,13 +229,12 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   layout->addWidget(m_editors, 1);
   layout->addWidget(m_buttons);
 
-  setTabOrder(m_lstView, m_tvwView);
-  setTabOrder(m_tvwView, m_datView);
-  QWidget* chain[] = {m_datView,  m_editors, m_cmdMore,  m_cmdLess,  m_cmdCancel,
-                      m_cmdOK,    m_cmdClear, m_cmdSave, m_cmdSearch};
+  QWidget* chain[] = {m_lstView,   m_tvwView,  m_datView,  m_criView, m_fldView,
+                      m_cmdMore,   m_cmdLess,  m_cmdCancel, m_cmdOK,  m_cmdClear,
+                      m_cmdSave,   m_cmdSearch};
   for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 
-  fitWidth();
+  Arrange();
 }
 
 SearchConsole::~SearchConsole() = default;
@@ -195,8 +258,11 @@ void SearchConsole::InitControl() {
 void SearchConsole::setIOManager(IOManager* value) { m_tvwView->setIOManager(value); }
 
 void SearchConsole::Clear() {
+  if (Refining()) Cancel();
   m_lstView->Clear();
   m_search.Clear();
+  m_fldView->Clear();
+  m_criView->Clear();
   m_lblCaption->clear();
   m_cmdSave->setEnabled(false);
 }
@@ -204,12 +270,199 @@ void SearchConsole::Clear() {
 void SearchConsole::setHiding(bool value) {
   m_hiding = value;
   layout()->setEnabled(!value);
-  if (!value) layout()->activate();
+  if (!value) Arrange();
 }
 
-void SearchConsole::fitWidth() {
-  const int needed = m_datView->minimumSizeHint().width();
-  setFixedWidth(needed);
+void SearchConsole::RefreshDefaultColumns() {
+  vorlane::RefreshDefaultColumns(m_lstView->RequestSearchRules(), m_context.app().tagTable());
+}
+
+// --- searching and saving --------------------------------------------------------------------
+
+bool SearchConsole::BuildSearch() {
+  if (!ValidateSearch(m_context.app(), *m_lstView)) return false;
+  BuildSearchObject(m_search, m_criView->Examinors(), *m_datView, *m_lstView,
+                    m_context.app().tagTable(), m_settings);
+  return true;
+}
+
+void SearchConsole::Search() {
+  if (!BuildSearch()) return;
+  QPointer<frmSearchResults> window = new frmSearchResults(m_context);
+  m_search.Copy(window->SearchObject(), 0);
+  window->setWindowTitle(window->SearchObject().Caption());
+  window->tmrCheck()->start();
+  window->busyView()->setCaption(QStringLiteral("Initializing, please wait ..."));
+  ShowChildWindow(MdiAreaOf(this), window);
+  emit ArrangeNeeded();
+  // The window lives on by itself: it may even be gone again (an error pop-up closes windows).
+  if (window) window->SetDisplay(false);
+  if (window) window->Start();
+  Clear();
+}
+
+void SearchConsole::Save() {
+  if (!BuildSearch()) return;
+  frmSaveSearch dialog(m_context, window());
+  dialog.setMessage(QStringLiteral("Enter a name for the search rule(s).  You can optionally "
+                                   "enter a brief description ") +
+                    QStringLiteral("about the search rules."));
+  dialog.setSearchName(m_search.Name());
+  dialog.setDescription(m_search.Description());
+  if (m_runSaveDialog)
+    m_runSaveDialog(dialog);
+  else
+    dialog.exec();
+  if (dialog.ButtonPressed() != 1) return;
+
+  const QString name = m_search.Name();
+  const QString description = m_search.Description();
+  m_search.setName(dialog.SearchName());
+  m_search.setDescription(dialog.Description());
+  IOManager* io = m_context.ioManager();
+  const bool saved = io && io->SaveSearchObject(&m_search);
+  m_tvwView->Refresh();
+  if (saved) {
+    m_lblCaption->setText(dialog.SearchName());
+  } else {
+    m_search.setName(name);
+    m_search.setDescription(description);
+  }
+}
+
+void SearchConsole::UseThis() {
+  Clear();
+  const std::shared_ptr<SearchObject2> set = m_tvwView->SearchObject();
+  if (!set) return;
+  set->Copy(m_search, 0);
+  m_lblCaption->setText(m_search.Name());
+  m_datView->setFromDate(FromAutomationDate(m_search.FromDate()).date());
+  m_datView->setToDate(FromAutomationDate(m_search.ToDate()).date());
+  m_datView->setDateFilterType(m_search.DateFilter());
+  ShowSearchRows(m_search, *m_lstView);
+  m_criView->LoadExaminors(m_search.Examinors());
+}
+
+void SearchConsole::ExecuteThis() {
+  UseThis();
+  Search();
+}
+
+// --- modes --------------------------------------------------------------------------------------
+
+bool SearchConsole::Refining() const { return m_fldView->isVisibleTo(this); }
+
+void SearchConsole::UpdateSave() {
+  m_cmdSave->setEnabled(m_lstView->Changed() || m_fldView->Changed() || m_criView->Changed());
+}
+
+void SearchConsole::RefineRules(RequestSearchRule* Rule) {
+  if (!Rule) return;
+  if (Refining() && m_fldView->Changed()) {
+    const int answer = m_context.app().dialogs()
+                           ? m_context.app().dialogs()->ShowQuestion(
+                                 QString(),
+                                 QStringLiteral("Do you want to keep the ") + m_fldView->Title() +
+                                     QStringLiteral("?") + QChar(13) +
+                                     QStringLiteral("Click OK to keep them, or CANCEL to discard them."),
+                                 2)
+                           : 2;
+    if (answer == 1) OK();
+  }
+  m_cmdClear->setEnabled(false);
+  m_cmdClear->hide();
+  m_criView->hide();
+  m_refined = Rule;
+  m_fldView->setRequestType(Rule->RequestType());
+  m_fldView->LoadFieldExaminors(Rule->FieldExaminors());
+  m_fldView->show();
+  m_cmdLess->setEnabled(m_fldView->Count() > 1);
+  m_cmdOK->setToolTip(QStringLiteral("Set ") + m_fldView->Title());
+  m_cmdOK->show();
+  m_cmdCancel->setToolTip(QStringLiteral("Cancel ") + m_fldView->Title());
+  m_cmdCancel->show();
+  m_cmdSearch->setEnabled(false);
+  m_cmdSave->setEnabled(false);
+  Arrange();
+  emit ArrangeNeeded();
+}
+
+void SearchConsole::OK() {
+  if (m_refined) {
+    if (m_fldView->ContainsData())
+      m_fldView->FieldExaminors().Copy(m_refined->FieldExaminors(), 0);
+    else
+      m_refined->FieldExaminors().Clear();
+    if (m_fldView->Changed()) m_cmdSave->setEnabled(true);
+  }
+  ReturnToNormal();
+}
+
+void SearchConsole::Cancel() { ReturnToNormal(); }
+
+void SearchConsole::ReturnToNormal() {
+  m_fldView->hide();
+  m_cmdCancel->hide();
+  m_cmdOK->hide();
+  m_criView->show();
+  m_cmdLess->setEnabled(m_criView->Count() != 1);
+  m_cmdSearch->setEnabled(true);
+  m_cmdClear->setEnabled(true);
+  m_cmdClear->show();
+  UpdateSave();
+  Arrange();
+  emit ArrangeNeeded();
+}
+
+void SearchConsole::More() {
+  if (m_criView->isVisibleTo(this)) {
+    m_criView->More();
+    if (m_criView->Count() > 0) m_cmdLess->setEnabled(true);
+  } else if (Refining()) {
+    m_fldView->More();
+    if (m_fldView->Count() > 0) m_cmdLess->setEnabled(true);
+  }
+}
+
+void SearchConsole::Less() {
+  if (m_criView->isVisibleTo(this)) {
+    m_criView->Less();
+    if (m_criView->Count() == 1) m_cmdLess->setEnabled(false);
+  } else if (Refining()) {
+    m_fldView->Less();
+    if (m_fldView->Count() == 1) m_cmdLess->setEnabled(false);
+  }
+}
+
+// --- layout -------------------------------------------------------------------------------------
+
+void SearchConsole::Arrange() {
+  if (m_hiding) return;
+  FitWidth();
+  layout()->invalidate();
+  layout()->activate();
+}
+
+void SearchConsole::FitWidth() {
+  QWidget* shown = Refining() ? static_cast<QWidget*>(m_fldView) : m_criView;
+  const int wanted = std::max(shown->width(), m_datView->minimumSizeHint().width());
+  if (minimumWidth() != wanted || maximumWidth() != wanted) setFixedWidth(wanted);
+}
+
+bool SearchConsole::eventFilter(QObject* watched, QEvent* event) {
+  // An editor makes itself as wide as its rows need: the console follows the shown one.
+  if (event->type() == QEvent::Resize && (watched == m_criView || watched == m_fldView) &&
+      static_cast<QWidget*>(watched)->isVisibleTo(this) && !m_hiding)
+    FitWidth();
+  return ConsolePanel::eventFilter(watched, event);
+}
+
+void SearchConsole::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && Refining()) {
+    Cancel();
+    return;
+  }
+  ConsolePanel::keyPressEvent(event);
 }
 
 }  // namespace vorlane

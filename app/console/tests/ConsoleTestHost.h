@@ -8,8 +8,11 @@
 #include "app/shell/testing/TestShell.h"
 #include "kordocs/EnumStrings.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace consoletest {
 
@@ -55,6 +58,31 @@ inline void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button
   const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
   QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, held, modifiers);
   QApplication::sendEvent(target, &event);
+}
+
+// The row of a request type, or -1.
+inline int rowOf(const vorlane::RequestControl& list, int requestType) {
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (list.RowRequestType(row) == requestType) return row;
+  return -1;
+}
+
+// A point on the title of a request type's row, well right of its check box; the row is
+// scrolled into view first.
+inline QPoint rowTextPoint(const vorlane::RequestControl& list, int requestType) {
+  QTreeWidget* view = list.lstView();
+  QTreeWidgetItem* item = view->topLevelItem(rowOf(list, requestType));
+  view->scrollToItem(item);
+  const QRect rect = view->visualItemRect(item);
+  return {rect.left() + 80, rect.center().y()};
+}
+
+// The request type list's "Edit" menu for a request type's row, opened by a right click; then
+// its item Index is chosen.
+inline void chooseRowMenuItem(vorlane::RequestControl& list, int requestType, int Index) {
+  QTest::mouseClick(list.lstView()->viewport(), Qt::RightButton, {}, rowTextPoint(list, requestType));
+  list.MenuItem(Index)->trigger();
+  list.EditMenu()->hide();
 }
 
 }  // namespace consoletest

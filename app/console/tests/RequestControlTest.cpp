@@ -45,11 +45,7 @@ class RequestList : public ::testing::Test {
     view()->scrollToItem(item);
     return view()->visualItemRect(item);
   }
-  // A point on the row's title, well right of its check box.
-  QPoint onText(int requestType) const {
-    const QRect rect = rowRect(requestType);
-    return {rect.left() + 80, rect.center().y()};
-  }
+  QPoint onText(int requestType) const { return rowTextPoint(panel, requestType); }
   // The centre of the row's check box as the style draws it.
   QPoint onCheckBox(int requestType) const {
     QTreeWidgetItem* item = view()->topLevelItem(row(requestType));
