@@ -3,6 +3,7 @@
 #include "app/database/IOManager.h"
 #include "app/results/ListExport.h"
 #include "app/results/frmExcel.h"
+#include "app/results/frmReSearch.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ChildWindows.h"
 #include "app/shell/LinkClient.h"
@@ -117,7 +118,18 @@ void frmSearchResults::InitResults() {
 
 // --- public members -----------------------------------------------------------------------------
 
-void frmSearchResults::ReSearch() {}
+void frmSearchResults::ReSearch() {
+  if (mClosing || mReFiltering) return;
+  if (!mFrmReSearch) {
+    mFrmReSearch = new frmReSearch(mContext, this);
+    connect(mFrmReSearch, &frmReSearch::Search, this, &frmSearchResults::mFrm_Search);
+  }
+  mFrmReSearch->setSearchObject(mSearchObject);
+  mFrmReSearch->setWindowModality(Qt::ApplicationModal);
+  mFrmReSearch->show();
+  mFrmReSearch->raise();
+  mFrmReSearch->activateWindow();
+}
 
 int frmSearchResults::OwnerID() const { return mInt ? mInt->OwnerID() : 0; }
 
@@ -280,6 +292,15 @@ void frmSearchResults::ReFilter() {
   for (IncItem* item : mSearchObject.IncludeItems())
     if (!item->Response().isEmpty()) FillList(*item);
   if (!mRunner.Busy()) ReFilterDone();
+}
+
+frmReSearch* frmSearchResults::ReSearchWindow() const { return mFrmReSearch; }
+
+// The search-again window hid itself and asks for a new pass over the stored responses.
+void frmSearchResults::mFrm_Search() {
+  if (!mFrmReSearch || mClosing) return;
+  TakeSearchRules(mFrmReSearch->SearchObject(), mSearchObject);
+  ReFilter();
 }
 
 void frmSearchResults::ReFilterDone() {
@@ -539,6 +560,7 @@ void frmSearchResults::closeEvent(QCloseEvent* event) {
     mTmrCheck.stop();
     mBusySlide->stop();
     MenusOff();
+    if (mFrmReSearch) mFrmReSearch->close();
     // The link server drops this owner's handle; it may be raising an event right now.
     if (mInt) {
       mInt->disconnect(this);

@@ -32,6 +32,7 @@ namespace vorlane {
 class BusyPane;
 class LinkClient;
 class ShellContext;
+class frmReSearch;
 class frmReport;
 
 // The results window of one search, a child of the main window's multiple-document area. The
@@ -61,7 +62,10 @@ class frmReport;
 // From the keyboard, Return on the current row does what a left click does, and the menu key or
 // Shift+F10 what a right click does.
 //
-// Members left for later: ReSearch does nothing yet.
+// Search again: ReSearch opens the window's search-again window (made once, kept until the window
+// closes) over a copy of its search. When the user searches there, the edited rules are taken
+// back (TakeSearchRules: the stored responses stay) and the lists are filled again (ReFilter)
+// without a request to the link server.
 class frmSearchResults : public QWidget, public ResultsCommands {
   Q_OBJECT
 
@@ -69,7 +73,8 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   explicit frmSearchResults(ShellContext& Context, QWidget* parent = nullptr);
   ~frmSearchResults() override;
 
-  // Opens the search-again window over this window's search. Does nothing yet.
+  // Opens the search-again window over this window's search, modal for the application; returns
+  // at once. Does nothing while the window closes or a re-filter runs.
   void ReSearch() override;
   // The window's own search definition (not a copy).
   SearchObject2& SearchObject() { return mSearchObject; }
@@ -126,6 +131,8 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   QLabel* lblFile() const { return mLblFile; }
   QTabWidget* tabView() const { return mTabView; }
   BusyPane* busyView() const { return mBusyView; }
+  // The search-again window; null before the first ReSearch and after it was closed.
+  frmReSearch* ReSearchWindow() const;
   QTimer* tmrCheck() { return &mTmrCheck; }
   // List view Index (0 to 34), its rows, and the notice standing in for it; made when first
   // asked for.
@@ -174,6 +181,7 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   void ReFilterDone();
   void Form_Activate();
   void Form_Deactivate();
+  void mFrm_Search();
 
   void UpdateMenus();
   void NotifyRequestType();
@@ -201,6 +209,7 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   std::array<std::unique_ptr<List>, MaxLists> mLists;
   QHash<int, int> mPendingFills;  // by item Index
   QPointer<QMdiSubWindow> mSubWindow;
+  QPointer<frmReSearch> mFrmReSearch;
   platform::widgets::ClickTest mClick;  // the last press on any list
   SliceRunner mRunner;  // last: stopped before the lists go
 };
