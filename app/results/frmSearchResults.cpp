@@ -1,8 +1,11 @@
 #include "app/results/frmSearchResults.h"
 
 #include "app/database/IOManager.h"
+#include "app/results/ListExport.h"
+#include "app/results/frmExcel.h"
 #include "app/results/frmReSearch.h"
 #include "app/shell/BusyPane.h"
+#include "app/shell/ChildWindows.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/Pictures.h"
@@ -191,11 +194,37 @@ void frmSearchResults::Start() {
   }
 }
 
-bool frmSearchResults::Export(int&, const QString&, SaveFileDialog&, const QString&, int&, bool) {
-  return false;
+bool frmSearchResults::Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
+                              const QString& Path, int& Filter, bool Silent) {
+  const IncItem* item = mSearchObject.IncludeItems().ItemByRequestType(RequestType);
+  const int index = item ? item->Index() - 1 : -1;
+  const QAbstractItemModel* list = index >= 0 && index < MaxLists ? ListModel(index) : nullptr;
+  return ExportListFile(mContext.app(), list, FileName, Dialog, Path, Filter, Silent);
 }
 
-void frmSearchResults::Excel() {}
+void frmSearchResults::Excel() {
+  auto* book = new frmExcel(mContext);
+  book->setWindowTitle(windowTitle() + QStringLiteral(" [Excel WorkBook]"));
+  ShowChildWindow(MdiAreaOf(this), book);
+  if (MsgInterface* hub = mContext.msgInterface()) hub->Arrange();
+
+  // One sheet per included request, named as its tab, with the columns' data types.
+  std::vector<SheetSource> sources;
+  for (IncItem* item : mSearchObject.IncludeItems()) {
+    const int index = item->Index() - 1;
+    if (index < 0 || index >= MaxLists) continue;
+    const List& list = ListAt(index);
+    const int tab = mTabView->indexOf(list.page);
+    QList<int> types;
+    for (int column = 0; column < list.model->ColumnCount(); ++column) {
+      const DisplayColumn* shown = item->DisplayColumns().Item(list.model->ColumnKey(column));
+      types << (shown && shown->Tag() ? shown->Tag()->DataTypeCode() : 0);
+    }
+    const QString name = tab >= 0 ? mTabView->tabText(tab) : QString();
+    sources.push_back(ListSheetSource(*list.model, name, types));
+  }
+  book->WriteBook(std::move(sources));
+}
 
 // --- lists --------------------------------------------------------------------------------------
 

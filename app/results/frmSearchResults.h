@@ -66,8 +66,6 @@ class frmReport;
 // closes) over a copy of its search. When the user searches there, the edited rules are taken
 // back (TakeSearchRules: the stored responses stay) and the lists are filled again (ReFilter)
 // without a request to the link server.
-//
-// Members left for later: Export and Excel do nothing yet.
 class frmSearchResults : public QWidget, public ResultsCommands {
   Q_OBJECT
 
@@ -95,10 +93,13 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   // is then stored again. A malformed entry, a record without IsToBePrinted or a failed call is
   // told in one notice, after the rest is applied; the please-wait notice always closes.
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override;
-  // Writes a list to a file. Does nothing yet and returns false.
+  // Writes the list of RequestType to a CSV or tab-separated file (ExportListFile, ListExport.h);
+  // false, with nothing asked, when the search has no such list.
   bool Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
               const QString& Path, int& Filter, bool Silent) override;
-  // Opens the lists as a workbook. Does nothing yet.
+  // Opens a workbook window (frmExcel) beside this one, captioned as this one and
+  // " [Excel WorkBook]", and has it write one sheet per included request, in their order, named
+  // as the tabs, from the lists as they stand now.
   void Excel() override;
 
   // --- lists --------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "app/shell/WindowPlacement.h"
 #include "app/shell/frmAbout.h"
 #include "app/shell/frmErrorLog.h"
+#include "app/shell/frmExportAll.h"
 #include "app/shell/frmPopUp.h"
 #include "app/shell/laBar.h"
 #include "korcom01/Enums.h"
@@ -34,7 +35,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace vorlane {
 
@@ -674,10 +677,36 @@ QList<int> frmMain::ExportListTypes() const {
   return types;
 }
 
-void frmMain::ExportAllLists(ResultsCommands&) {
-  // The export-all dialog comes with the exports.
-  ShowMessage(m_context.app(), QStringLiteral("Export All Lists"),
-              QStringLiteral("Exporting all lists is not available in this version of Vorlane."));
+void frmMain::ExportAllLists(ResultsCommands& Window) {
+  // The results window may close while the dialog or an export asks something.
+  const QPointer<QWidget> alive(dynamic_cast<QWidget*>(&Window));
+  frmExportAll dialog(m_context.app(), this);
+  const kordocs::EnumStrings* vocabulary = m_context.app().enumStrings();
+  for (const int type : ExportListTypes()) {
+    const QString title =
+        vocabulary ? vocabulary->RequestTitle(kordocs::RequestTypes(type)) : QString();
+    dialog.AddRow(title + QStringLiteral(" List"), type);
+  }
+  platform::settings::Settings& settings = m_context.settings();
+  dialog.setPath(settings.value(Section, QStringLiteral("exportpath"), m_context.app().AppPath()));
+  dialog.setFilter(static_cast<int>(
+      LeadingNumber(settings.value(Section, QStringLiteral("exportfilter"), QStringLiteral("1")))));
+  dialog.exec();
+  if (dialog.ButtonPressed() != 1 || !alive) return;
+
+  const QString folder = dialog.Path();
+  const int filter = dialog.Filter();
+  settings.setValue(Section, QStringLiteral("exportpath"), folder);
+  settings.setValue(Section, QStringLiteral("exportfilter"), QString::number(filter));
+  // The ticked lists, in list order, until one is not written.
+  const QTreeWidget* list = dialog.ListView();
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    if (item->checkState(0) != Qt::Checked) continue;
+    int type = item->data(0, frmExportAll::TagRole).toInt();
+    int fileType = filter;
+    if (!alive || !Window.Export(type, item->text(0), *m_cdlOne, folder, fileType, true)) break;
+  }
 }
 
 void frmMain::OpenResultsInExcel() {

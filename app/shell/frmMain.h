@@ -118,7 +118,10 @@ class frmMain : public QMainWindow {
   // Export of entry Index of the export menu (1 the displayed list, 2 all lists, 4 and up the
   // other lists) from the active results window; a notice when none is active.
   void Export(int Index);
-  // The export of all lists, given the active results window.
+  // The export of all lists, given the active results window: the export-all dialog with one
+  // ticked row per list of ExportListTypes(), "exportpath" and "exportfilter"; after Export both
+  // settings are saved and the ticked lists are exported silently in list order, up to the first
+  // that is not written. Cancel or the close box saves and exports nothing.
   void ExportAllLists(ResultsCommands& Window);
   // The request types of the export menu's enabled list entries, in menu order (entry 1, then 4
   // and up): what an export of all lists offers.

@@ -6,8 +6,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform::files {
 namespace {
@@ -103,6 +107,42 @@ bool AtomicWriter::commit(QString* error) {
   }
   if (d->failure.isEmpty()) return true;
   return fail(error, QStringLiteral("Cannot write %1: %2").arg(d->path, d->failure));
+}
+
+bool writeThroughTemporary(
+    const QString& path,
+    const std::function<bool(const QString& temporaryPath, QString* error)>& write,
+    QString* error) {
+  const QFileInfo target(path);
+  if (target.fileName().isEmpty())
+    return fail(error, QStringLiteral("Cannot write %1: no file name").arg(path));
+  QString temporaryPath;
+  {
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+      return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, temporary.errorString()));
+    temporaryPath = temporary.fileName();
+    // The new file gets the permissions of the one it replaces, else those of a new file.
+    temporary.setPermissions(target.exists() ? QFile::permissions(path)
+                                             : QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ReadGroup | QFile::ReadOther);
+  }
+  QString reason;
+  if (!write(temporaryPath, &reason)) {
+    QFile::remove(temporaryPath);
+    if (reason.isEmpty()) reason = QStringLiteral("the file was not written");
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+  }
+  // rename() replaces the target in one step, so readers see the old file or the new one.
+  if (std::rename(QFile::encodeName(temporaryPath).constData(),
+                  QFile::encodeName(path).constData()) != 0) {
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    QFile::remove(temporaryPath);
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, why));
+  }
+  return true;
 }
 
 QString applicationFolder(QString* error) {

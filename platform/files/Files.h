@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The file-system services the program uses: file existence and deletion, reading text lines,
@@ -47,6 +48,15 @@ class AtomicWriter {
   class Private;
   std::unique_ptr<Private> d;
 };
+
+// For a library that writes a whole file by name: `write` is called with a fresh temporary file
+// name beside `path` (the file exists, empty) and writes there; when it returns true the file is
+// renamed over `path`. When it returns false (saying why in its `error`) or the rename fails, the
+// file that was there is left as it was and the temporary file is removed.
+bool writeThroughTemporary(
+    const QString& path,
+    const std::function<bool(const QString& temporaryPath, QString* error)>& write,
+    QString* error = nullptr);
 
 // The application folder: $VORLANE_HOME when set, else "Vorlane" in the per-user data folder
 // ($XDG_DATA_HOME, else ~/.local/share). Made when missing; the path always ends with "/".

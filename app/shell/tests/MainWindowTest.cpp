@@ -517,10 +517,15 @@ TEST_F(MainWindowTest, CommandsActOnTheActiveResultsWindow) {
                          "SetToPrint(false, Set All Credit Memos Listed To Not Print, " + wait + ")",
                          "SetToPrint(true, Set All Invoices Listed To Print, " + wait + ")"}));
 
-  // The export of all lists goes to its own member.
+  // The export of all lists opens its dialog (ExportAllTest follows it further).
+  QString caption;
+  AnswerNextModal([&caption](QWidget* modal) {
+    caption = modal->windowTitle();
+    modal->close();
+  });
   window->mnuExport(2)->trigger();
-  ASSERT_EQ(shell->dialogs->messages.size(), 1);
-  EXPECT_EQ(shell->dialogs->messages[0].Caption, "Export All Lists");
+  EXPECT_EQ(caption, "Export All Lists");
+  EXPECT_EQ(results->calls.size(), 6);
 }
 
 TEST_F(MainWindowTest, TheErrorLogCommandsUseShortLivedHandles) {

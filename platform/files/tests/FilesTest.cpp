@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,31 @@ TEST(Files, FailedAtomicWriteLeavesNothingHalfWritten) {
   EXPECT_EQ(readRaw(path), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList({"file", "keep.vl3"}));
+}
+
+TEST(Files, WriteThroughTemporaryRenamesOnlyWhatWasWritten) {
+  QTemporaryDir dir;
+  const QString path = writeRaw(dir.filePath("book.xlsx"), "old");
+  QString error;
+  QString seen;
+  const auto writes = [&](const QByteArray& bytes, bool ok) {
+    return [&seen, bytes, ok](const QString& temporary, QString* why) {
+      seen = temporary;
+      writeRaw(temporary, bytes);
+      if (!ok) *why = "disk full";
+      return ok;
+    };
+  };
+  ASSERT_TRUE(writeThroughTemporary(path, writes("new", true), &error)) << error.toStdString();
+  EXPECT_EQ(QFileInfo(seen).absolutePath(), QFileInfo(path).absolutePath());
+  EXPECT_EQ(readRaw(path), "new");
+
+  EXPECT_FALSE(writeThroughTemporary(path, writes("half", false), &error));
+  EXPECT_TRUE(error.contains("disk full")) << error.toStdString();
+  EXPECT_EQ(readRaw(path), "new");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xlsx"}));
+
+  EXPECT_FALSE(writeThroughTemporary(dir.filePath("missing/book.xlsx"), writes("x", true), &error));
 }
 
 TEST(Files, ApplicationFolderComesFromVorlaneHome) {
