@@ -173,6 +173,8 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
     mButtons.insert(QLatin1String(key), action);
     connect(action, &QAction::triggered, this,
             [this, key = QString::fromLatin1(key)] { tlbInfo_ButtonClick(key); });
+    // Reached with Tab from the entry box, pressed with Space.
+    if (QWidget* button = mTlbInfo->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
   }
   mSeparators << mTlbInfo->addSeparator();
   mTlbInfo->addWidget(mTxtInfo);

@@ -274,8 +274,20 @@ TEST_F(ClassicReSearch, TheEntryBoxEnablesTheButtonsAndEnterActsAsRedo) {
   EXPECT_EQ(window->SearchObject()->Search(), "bakery");
   EXPECT_EQ(box->text(), "   ");
 
-  // With words it runs "redo".
+  // Tab leads from the entry box to the buttons, and Space presses one.
   box->clear();
+  QTest::keyClicks(box, "Smith");
+  QWidget* redoplus = window->tlbInfo()->widgetForAction(window->Button("redoplus"));
+  box->setFocus();
+  for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != redoplus; ++tabs)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), redoplus);
+  QTest::keyClick(redoplus, Qt::Key_Space);
+  EXPECT_TRUE(window->ReSearching());
+  ASSERT_TRUE(waitPass());
+  EXPECT_EQ(window->SearchObject()->Search(), "bakery Smith");
+
+  // With words, Enter runs "redo".
   QTest::keyClicks(box, "rush");
   QTest::keyClick(box, Qt::Key_Enter);
   EXPECT_TRUE(window->ReSearching());
