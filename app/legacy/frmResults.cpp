@@ -2,9 +2,11 @@
 
 #include "app/database/IOManager.h"
 #include "app/legacy/WordScan.h"
+#include "app/legacy/frmFieldSelect.h"
 #include "app/model/QBXMLTag.h"
 #include "app/model/ResponseFilter.h"
 #include "app/model/Text.h"
+#include "app/results/ListExport.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ChildWindows.h"
@@ -24,6 +26,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -45,6 +48,7 @@ namespace {
 const QString kReceived = QStringLiteral("Received records, please wait ...");
 constexpr quint32 kButtonFace = 0x8000000F;
 constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kReSearchTint = 0xFFF8DC;  // red 220, green 248, blue 255
 
 QFont listFont() {
   QFont font(QStringLiteral("Verdana"));
@@ -167,9 +171,22 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
     action->setObjectName(QLatin1String(key));
     action->setToolTip(QLatin1String(tip));
     mButtons.insert(QLatin1String(key), action);
+    connect(action, &QAction::triggered, this,
+            [this, key = QString::fromLatin1(key)] { tlbInfo_ButtonClick(key); });
+    // Reached with Tab from the entry box, pressed with Space.
+    if (QWidget* button = mTlbInfo->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
   }
   mSeparators << mTlbInfo->addSeparator();
   mTlbInfo->addWidget(mTxtInfo);
+  connect(mTxtInfo, &QLineEdit::textChanged, this, &frmResults::txtInfo_Change);
+  connect(mTxtInfo, &QLineEdit::returnPressed, this, [this] {
+    if (!IsBlank(mTxtInfo->text())) tlbInfo_ButtonClick(QStringLiteral("redo"));
+  });
+  mInformationBox = [this](const QString& Title, const QString& Text) {
+    QMessageBox box(QMessageBox::Information, Title, Text, QMessageBox::Ok, this);
+    box.exec();
+  };
+  mFieldPickerShow = [](frmFieldSelect& Picker) { Picker.exec(); };
 
   mBusyView->setObjectName(QStringLiteral("busyView"));
   mBusyView->hide();
@@ -202,10 +219,13 @@ frmResults::~frmResults() {
 
 // --- the search -----------------------------------------------------------------------------
 
-bool frmResults::Export(int& /*RequestType*/, const QString& /*FileName*/,
-                        SaveFileDialog& /*Dialog*/, const QString& /*Path*/, int& /*Filter*/,
-                        bool /*Silent*/) {
-  return false;
+bool frmResults::Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
+                        const QString& Path, int& Filter, bool Silent) {
+  const IncItem* item = mSearch ? mSearch->IncludeItems().ItemByRequestType(RequestType) : nullptr;
+  const int index = item ? item->Index() - 1 : -1;
+  const QAbstractItemModel* list = index >= 0 && index < MaxLists ? ListModel(index) : nullptr;
+  return ExportListFile(mContext.app(), list, FileName, Dialog, Path, Filter, Silent,
+                        ReplaceText::FullName);
 }
 
 int frmResults::OwnerID() const { return mInt ? mInt->OwnerID() : 0; }
@@ -268,8 +288,111 @@ void frmResults::SetDisplay(bool Refilter) {
   if (Refilter) ReSearchRecords(false);
 }
 
-void frmResults::ReSearchRecords(bool /*AddNew*/) {
-  // Searching the stored responses again belongs to the re-search tools.
+// --- re-search --------------------------------------------------------------------------------
+
+void frmResults::tlbInfo_ButtonClick(const QString& Key) {
+  if (!mSearch) return;
+  if (mSearch->DataColumn()) mSearch->setDataColumn(nullptr);
+  const QString text = mTxtInfo->text();
+  bool searching = false;
+  if (Key == QLatin1String("redoall")) {
+    mSearch->setSearch(QStringLiteral(" "));
+    searching = true;
+  } else if (Key == QLatin1String("redo")) {
+    mSearch->setSearch(text);
+    searching = true;
+  } else if (Key == QLatin1String("redoplus")) {
+    if (mSearch->AddSearch(text)) {
+      StartReSearch(true);
+      return;
+    }
+    mInformationBox(ShellContext::Title(),
+                    QStringLiteral("The text \"") + text +
+                        QStringLiteral("\" is already part of your previous search, using \"") +
+                        mSearch->Search() + QStringLiteral("\"."));
+  } else if (Key == QLatin1String("find")) {
+    // A picker left without OK puts the previous words back.
+    const QString previous = mSearch->Search();
+    mSearch->setSearch(text);
+    frmFieldSelect picker(mContext, this);
+    const IncItem* item = SelectedItem();
+    picker.setRequestType(item ? item->RequestType() : 0);
+    mFieldPickerShow(picker);
+    if (picker.ButtonPressed() == 1 && !mClosing) {
+      mSearch->setDataColumn(picker.Selected());
+      searching = true;
+    } else {
+      mSearch->setSearch(previous);
+    }
+  }
+  if (searching)
+    StartReSearch(false);
+  else
+    AfterClick();
+}
+
+void frmResults::StartReSearch(bool AddNew) {
+  setWindowTitle(mSearch->Caption());
+  EnableReSearchButtons(false);
+  EnableSearchWords(false);
+  LayoutWindow();
+  mAfterClickPending = true;
+  ReSearchRecords(AddNew);
+}
+
+void frmResults::AfterClick() {
+  if (mClosing) return;
+  EnableSearchWords(true);
+  LayoutWindow();
+}
+
+void frmResults::ReSearchRecords(bool AddNew) {
+  if (!mSearch) return;
+  mReSearching = true;
+  MenusOff();
+  for (const std::unique_ptr<List>& list : mLists) {
+    if (!list) continue;
+    setBase(list->view, kReSearchTint);
+    list->view->setEnabled(false);
+  }
+  const QString message = QStringLiteral("Re-searching returned records");
+  bool first = true;
+  for (IncItem* item : mSearch->IncludeItems()) {
+    item->setMessage(message);
+    if (first) mTxtStatus->setText(message);
+    first = false;
+    item->setMessage(message + (AddNew ? QStringLiteral(", and adding new finds ...")
+                                       : QStringLiteral(" ...")));
+  }
+  for (IncItem* item : mSearch->IncludeItems()) {
+    if (mClosing) return;
+    FillList(*item);
+  }
+  // Runs once the fills queued above have ended; a close drops it with them.
+  mRunner.Enqueue([this]() -> std::unique_ptr<SliceJob> {
+    EndReSearch();
+    return nullptr;
+  });
+}
+
+void frmResults::EndReSearch() {
+  mReSearching = false;
+  if (mClosing) return;
+  for (const std::unique_ptr<List>& list : mLists) {
+    if (!list || list->view->isEnabled()) continue;
+    setBase(list->view, kWhite);
+    list->view->setEnabled(true);
+  }
+  UpdateMenuState();
+  if (mAfterClickPending) {
+    mAfterClickPending = false;
+    AfterClick();
+  }
+}
+
+void frmResults::txtInfo_Change() {
+  EnableReSearchButtons(!mTxtInfo->text().isEmpty() && !mTxtInfo->isReadOnly());
+  LayoutWindow();
 }
 
 // --- lists ----------------------------------------------------------------------------------
@@ -478,7 +601,7 @@ void frmResults::tabView_Click() {
 void frmResults::UpdateMenuState() {
   MsgInterface* hub = mContext.msgInterface();
   if (!hub) return;
-  if (mSearch && !mSearch->IncludeItems().AllDone()) {
+  if (mReSearching || (mSearch && !mSearch->IncludeItems().AllDone())) {
     MenusOff();
     return;
   }

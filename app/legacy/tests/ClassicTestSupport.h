@@ -10,6 +10,7 @@
 #include "app/legacy/frmResults.h"
 #include "app/model/QBXMLTag.h"
 #include "app/model/SearchObject.h"
+#include "app/shell/ConsolePanel.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/testing/TestShell.h"
 #include "kordocs/Documents.h"
@@ -53,6 +54,13 @@ inline QString invoices(int count, const QList<int>& bobs = {}) {
   for (int i = 0; i < count; ++i) records += invoice(i, bobs.contains(i) ? "Bob" : "Ann");
   return response("Invoice", records);
 }
+
+// A console that does nothing, for a real main window in a test.
+class EmptyConsole : public ConsolePanel {
+ public:
+  void InitControl() override {}
+  void setIOManager(IOManager*) override {}
+};
 
 class ClassicTest : public ::testing::Test {
  protected:
