@@ -17,6 +17,7 @@
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
@@ -33,21 +34,16 @@ namespace vorlane {
 using platform::widgets::JoinedButton;
 using platform::widgets::roundHalfEven;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
-
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 JoinedButton* newButton(const QString& name, const QString& caption, const QString& tip,
                         int shape, QSize twips, QWidget* parent) {
   auto* button = new JoinedButton(caption, parent);
   button->setObjectName(name);
   StyleDialogButton(button);
-  button->setFont(verdana());
+  button->setFont(verdanaFont());
   button->setToolTip(tip);
   button->setShape(shape);
   button->resize(toPixels(twips.width(), twips.height()));
@@ -144,7 +140,7 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   m_editors->setEditors(m_criView, m_fldView);
 
   m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
-  QFont captionFont = verdana();
+  QFont captionFont = verdanaFont();
   captionFont.setBold(true);
   m_lblCaption->setFont(captionFont);
   m_lblCaption->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmDialog.h"
 #include "korcom01/ToolBox.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
@@ -18,6 +19,7 @@
 namespace vorlane {
 
 using platform::widgets::JoinedButton;
+using platform::widgets::sansSerifFont;
 using platform::widgets::toPixels;
 
 namespace {
@@ -38,9 +40,7 @@ frmFieldSelect::frmFieldSelect(ShellContext& Context, QWidget* parent)
   setWindowTitle(QStringLiteral("Data Column Select"));
   setWindowIcon(AppIcon());
   setModal(true);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(sansSerifFont());
 
   mList->setObjectName(QStringLiteral("lstView"));
   mList->setColumnCount(3);

@@ -17,6 +17,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -40,6 +41,7 @@ namespace vorlane {
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
 using platform::widgets::toTwips;
+using platform::widgets::verdanaFont;
 using platform::xml::Document;
 using platform::xml::Node;
 
@@ -49,12 +51,6 @@ const QString kReceived = QStringLiteral("Received records, please wait ...");
 constexpr quint32 kButtonFace = 0x8000000F;
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kReSearchTint = 0xFFF8DC;  // red 220, green 248, blue 255
-
-QFont listFont() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 void setBase(QWidget* widget, quint32 oleColor) {
   QPalette palette = widget->palette();
@@ -132,7 +128,7 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   setWindowTitle(QStringLiteral("Search Results"));
   setWindowIcon(AppIcon());
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(listFont());
+  setFont(verdanaFont());
 
   mLblFile->setObjectName(QStringLiteral("lblFile"));
   mLblFile->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 #include "app/shell/ShellContext.h"
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
@@ -22,14 +23,9 @@ using platform::widgets::fromOleColor;
 using platform::widgets::JoinedButton;
 using platform::widgets::roundHalfEven;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
-
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 const QSize PictureSize(20, 20);
 
@@ -39,7 +35,7 @@ JoinedButton* newButton(const QString& name, const QString& caption, const QStri
   auto* button = new JoinedButton(caption, parent);
   button->setObjectName(name);
   StyleDialogButton(button);
-  button->setFont(verdana());
+  button->setFont(verdanaFont());
   button->setToolTip(tip);
   button->setShape(shape);
   button->resize(toPixels(twips.width(), twips.height()));

@@ -12,6 +12,7 @@
 #include "app/shell/ShellContext.h"
 #include "app/shell/ShellUtilities.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -29,18 +30,13 @@ namespace vorlane {
 
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 using platform::xml::Document;
 using platform::xml::Node;
 
 namespace {
 
 const QString kReceived = QStringLiteral("Received records, please wait ...");
-
-QFont listFont() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 // The rules a fill tests with: its own copy, so that the window may replace its search meanwhile.
 struct FillRules {
@@ -71,7 +67,7 @@ frmSearchResults::frmSearchResults(ShellContext& Context, QWidget* parent)
 
   mLblFile->setObjectName(QStringLiteral("lblFile"));
   mLblFile->setText(QString());
-  mLblFile->setFont(listFont());
+  mLblFile->setFont(verdanaFont());
   mLblFile->setAutoFillBackground(true);
   QPalette band = mLblFile->palette();
   band.setColor(QPalette::WindowText, fromOleColor(0x00ECFF));
@@ -351,7 +347,7 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
   list.view = new QTreeView(list.page);
   list.view->setObjectName(QStringLiteral("lstView%1").arg(Index));
   list.view->setModel(list.model);
-  list.view->setFont(listFont());
+  list.view->setFont(verdanaFont());
   list.view->setRootIsDecorated(false);
   list.view->setItemsExpandable(false);
   list.view->setExpandsOnDoubleClick(false);
