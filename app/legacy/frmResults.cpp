@@ -18,6 +18,7 @@
 #include "app/shell/frmMsg.h"
 #include "kordocs/EnumStrings.h"
 #include "platform/widgets/DesignFont.h"
+#include "platform/widgets/DrawnPicture.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -59,11 +60,7 @@ void setBase(QWidget* widget, quint32 oleColor) {
 }
 
 // The re-search buttons' pictures, 16 x 16.
-QIcon toolbarIcon(const QString& key) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
+void drawToolbarPicture(QPainter& p, const QString& key) {
   const QColor ink(0, 100, 0);
   p.setPen(QPen(ink, 2));
   if (key == QLatin1String("find")) {
@@ -84,7 +81,10 @@ QIcon toolbarIcon(const QString& key) {
       for (qreal y : {12.5, 15.0}) p.drawLine(QPointF(9, y), QPointF(16, y));
     }
   }
-  return QIcon(pixmap);
+}
+
+QIcon toolbarIcon(const QString& key) {
+  return platform::widgets::drawnIcon([key](QPainter& p) { drawToolbarPicture(p, key); }, 16, {16});
 }
 
 // The records of a response in document order, as a fill numbers them: the elements bearing one

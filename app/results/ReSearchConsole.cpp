@@ -9,6 +9,7 @@
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
 #include "platform/widgets/DesignFont.h"
+#include "platform/widgets/DrawnPicture.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
@@ -54,13 +55,7 @@ void darkButton(JoinedButton* button) {
 
 // Reset's picture: an arrow turning back to the left, on a 32 x 32 canvas scaled to the size.
 QIcon resetIcon() {
-  QIcon icon;
-  for (int size : {16, 20, 24, 32}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
+  const auto draw = [](QPainter& p) {
     const QColor red(190, 40, 30);
     p.setPen(QPen(red, 3.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -77,9 +72,8 @@ QIcon resetIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(red);
     p.drawPath(head);
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  };
+  return platform::widgets::drawnIcon(draw, 32, {16, 20, 24, 32});
 }
 
 }  // namespace
