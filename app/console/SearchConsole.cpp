@@ -33,24 +33,7 @@ namespace vorlane {
 
 using platform::widgets::JoinedButton;
 using platform::widgets::roundHalfEven;
-using platform::widgets::toPixels;
 using platform::widgets::verdanaFont;
-
-namespace {
-
-JoinedButton* newButton(const QString& name, const QString& caption, const QString& tip,
-                        int shape, QSize twips, QWidget* parent) {
-  auto* button = new JoinedButton(caption, parent);
-  button->setObjectName(name);
-  StyleDialogButton(button);
-  button->setFont(verdanaFont());
-  button->setToolTip(tip);
-  button->setShape(shape);
-  button->resize(toPixels(twips.width(), twips.height()));
-  return button;
-}
-
-}  // namespace
 
 // The request types and the saved sets side by side: each 0.99 / 2 of the width, one flush left,
 // the other flush right.
@@ -167,25 +150,25 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   const QSize wide(1035, 420);
   const QSize narrow(900, 420);
   const QSize picture(600, 420);
-  m_cmdMore = newButton(QStringLiteral("cmdMore"), QStringLiteral("More"),
-                        QStringLiteral("Add a search rule"), JoinedButton::bsLEFTEND, narrow,
-                        m_buttons);
-  m_cmdLess = newButton(QStringLiteral("cmdLess"), QStringLiteral("Less"),
-                        QStringLiteral("Remove last search rule"), JoinedButton::bsRIGHTEND,
-                        narrow, m_buttons);
-  m_cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(),
-                          JoinedButton::bsLEFTEND, wide, m_buttons);
-  m_cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(),
-                      JoinedButton::bsRIGHTEND, wide, m_buttons);
-  m_cmdClear = newButton(QStringLiteral("cmdClear"), QStringLiteral("Clear"),
-                         QStringLiteral("Clear search all search rules"),
-                         JoinedButton::bsSTANDALONE, wide, m_buttons);
-  m_cmdSave = newButton(QStringLiteral("cmdSave"), QString(),
-                        QStringLiteral("Save search rule(s)"), JoinedButton::bsLEFTEND, picture,
-                        m_buttons);
-  m_cmdSearch = newButton(QStringLiteral("cmdSearch"), QString(),
-                          QStringLiteral("Submit search request"), JoinedButton::bsRIGHTEND,
-                          picture, m_buttons);
+  m_cmdMore = NewStripButton(QStringLiteral("cmdMore"), QStringLiteral("More"),
+                             QStringLiteral("Add a search rule"), JoinedButton::bsLEFTEND, narrow,
+                             m_buttons);
+  m_cmdLess = NewStripButton(QStringLiteral("cmdLess"), QStringLiteral("Less"),
+                             QStringLiteral("Remove last search rule"), JoinedButton::bsRIGHTEND,
+                             narrow, m_buttons);
+  m_cmdCancel = NewStripButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(),
+                               JoinedButton::bsLEFTEND, wide, m_buttons);
+  m_cmdOK = NewStripButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(),
+                           JoinedButton::bsRIGHTEND, wide, m_buttons);
+  m_cmdClear = NewStripButton(QStringLiteral("cmdClear"), QStringLiteral("Clear"),
+                              QStringLiteral("Clear search all search rules"),
+                              JoinedButton::bsSTANDALONE, wide, m_buttons);
+  m_cmdSave =
+      NewStripButton(QStringLiteral("cmdSave"), QString(), QStringLiteral("Save search rule(s)"),
+                     JoinedButton::bsLEFTEND, picture, m_buttons);
+  m_cmdSearch = NewStripButton(QStringLiteral("cmdSearch"), QString(),
+                               QStringLiteral("Submit search request"), JoinedButton::bsRIGHTEND,
+                               picture, m_buttons);
   m_cmdSearch->setIcon(SearchIcon());
   m_cmdSearch->setIconSize(QSize(20, 20));
   m_cmdSave->setIcon(ToolbarIcon(QStringLiteral("export")));
@@ -354,17 +337,9 @@ void SearchConsole::UpdateSave() {
 
 void SearchConsole::RefineRules(RequestSearchRule* Rule) {
   if (!Rule) return;
-  if (Refining() && m_fldView->Changed()) {
-    const int answer = m_context.app().dialogs()
-                           ? m_context.app().dialogs()->ShowQuestion(
-                                 QString(),
-                                 QStringLiteral("Do you want to keep the ") + m_fldView->Title() +
-                                     QStringLiteral("?") + QChar(13) +
-                                     QStringLiteral("Click OK to keep them, or CANCEL to discard them."),
-                                 2)
-                           : 2;
-    if (answer == 1) OK();
-  }
+  if (Refining() && m_fldView->Changed() &&
+      AskKeepFieldRules(m_context.app(), *m_fldView, QString()))
+    OK();
   m_cmdClear->setEnabled(false);
   m_cmdClear->hide();
   m_criView->hide();

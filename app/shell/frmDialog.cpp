@@ -33,6 +33,18 @@ void StyleDialogButton(JoinedButton* Button) {
   Button->setBackColor(fromOleColor(0x8000000F, Button->palette()));
 }
 
+JoinedButton* NewStripButton(const QString& Name, const QString& Caption, const QString& ToolTip,
+                             int Shape, QSize Twips, QWidget* Parent) {
+  auto* button = new JoinedButton(Caption, Parent);
+  button->setObjectName(Name);
+  StyleDialogButton(button);
+  button->setFont(verdanaFont());
+  button->setToolTip(ToolTip);
+  button->setShape(Shape);
+  button->resize(toPixels(Twips.width(), Twips.height()));
+  return button;
+}
+
 QString LineFeeds(const QString& Text) {
   QString result = Text;
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
