@@ -3,7 +3,6 @@
 #include "app/criteria/CriteriaControl.h"
 #include "app/criteria/FieldCriteriaControl.h"
 #include "app/model/AppContext.h"
-#include "app/model/QBXMLTag.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
@@ -58,18 +57,6 @@ QIcon resetIcon() {
 }
 
 }  // namespace
-
-void RebuildSearchColumns(SearchObject2& Search, const QBXMLTags* Tags) {
-  const bool globalRules = Search.Examinors().ContainsData();
-  for (IncItem* item : Search.IncludeItems()) {
-    item->SearchColumns().Clear();
-    if (!Tags || !globalRules || item->FieldExaminors().ContainsData()) continue;
-    for (const QBXMLTagPtr& row : *Tags)
-      if (row->Code() == item->RequestType() &&
-          Search.Examinors().ReferencesDataType(row->DataType()))
-        item->SearchColumns().Add(row);
-  }
-}
 
 ReSearchConsole::ReSearchConsole(AppContext& Context, QWidget* parent)
     : QWidget(parent),

@@ -105,16 +105,7 @@ class ResultsTest : public ::testing::Test {
 
   // What the console gives an included request without field rules: every tag row of its type
   // whose data type the global rules refer to.
-  void fillSearchColumns() {
-    for (IncItem* item : search.IncludeItems()) {
-      item->SearchColumns().Clear();
-      if (item->FieldExaminors().ContainsData() || !search.Examinors().ContainsData()) continue;
-      for (const QBXMLTagPtr& row : *app().tagTable())
-        if (row->Code() == item->RequestType() &&
-            search.Examinors().ReferencesDataType(row->DataType()))
-          item->SearchColumns().Add(row);
-    }
-  }
+  void fillSearchColumns() { RebuildSearchColumns(search, app().tagTable()); }
 
   // Opens a window over `search` as the search console does, in the test's area.
   frmSearchResults* open(bool start = true) {
