@@ -13,6 +13,7 @@
 #include "app/model/QBXMLTag.h"
 #include "app/model/SearchObject.h"
 #include "app/shell/testing/TestShell.h"
+#include "bench/InvoiceSearch.h"
 #include "bench/StandInResponse.h"
 #include "kordocs/Documents.h"
 #include "kordocs/EnumStrings.h"
@@ -162,12 +163,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  QList<int> sizes = {10000, 100000};
-  if (args.size() > 1) {
-    sizes.clear();
-    for (qsizetype i = 1; i < args.size(); ++i) sizes << args[i].toInt();
-  }
+  const QList<int> sizes = InvoiceCounts(app.arguments(), {10000, 100000});
   xmlInitParser();
   std::printf("invoices  search         response  parse ms   fill ms   ×parse  scan×parse  µs/record "
               "stall ms    hits  message\n");
