@@ -7,6 +7,7 @@
 #include "app/model/ResponseFilter.h"
 #include "app/model/Text.h"
 #include "app/results/ListExport.h"
+#include "app/results/ResultsMenus.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ChildWindows.h"
@@ -494,18 +495,13 @@ std::unique_ptr<SliceJob> frmResults::MakeFill(int ItemIndex) {
   fill->Progress = [this, ItemIndex](int Read, int Count, int Hits) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item) return;
-    item->setMessage(QStringLiteral("%1/%2  Found %3").arg(Read).arg(Count).arg(Hits));
+    item->setMessage(ListFill::ProgressMessage(Read, Count, Hits));
     ShowStatus(*item);
   };
   fill->Finished = [this, ItemIndex](const ListFill& Fill) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    if (Fill.State() == ListFill::Failed)
-      item->setMessage(QStringLiteral("Response could not be read: ") + Fill.Error());
-    else if (Fill.Read() == 0)
-      item->setMessage(QStringLiteral("No matches found."));
-    else
-      item->setMessage(QStringLiteral("%1/%1  Found %2 Done.").arg(Fill.Read()).arg(Fill.Hits()));
+    item->setMessage(Fill.EndMessage());
     ShowStatus(*item);
     QTreeView* view = lstView(ItemIndex - 1);
     if (!view->isEnabled()) {
@@ -612,31 +608,18 @@ void frmResults::UpdateMenuState() {
 void frmResults::NotifyRequestType() {
   MsgInterface* hub = mContext.msgInterface();
   if (!hub) return;
-  const IncItem* selected = SelectedItem();
-  const int type = selected ? selected->RequestType() : 0;
   auto hasRows = [this](const IncItem& item) {
     const int index = item.Index();
     return index >= 1 && index <= MaxLists && mLists.at(static_cast<size_t>(index - 1)) &&
            mLists.at(static_cast<size_t>(index - 1))->model->RowCount() > 0;
   };
-  const bool on = selected && hasRows(*selected);
-  QStringList others;
-  if (mSearch)
-    for (const IncItem* item : mSearch->IncludeItems())
-      if (hasRows(*item) && item->RequestType() != type)
-        others << QString::number(item->RequestType());
-  hub->SendRequestTypeNotification(type, on, others.join(QLatin1Char(',')), OwnerID());
+  static const IncItems none;
+  NotifyRequestTypes(*hub, mSearch ? mSearch->IncludeItems() : none, SelectedItem(), hasRows,
+                     OwnerID());
 }
 
 void frmResults::MenusOff() {
-  MsgInterface* hub = mContext.msgInterface();
-  if (!hub) return;
-  hub->SetPrinterIcon(false);
-  hub->SetInvoiceMenu(false);
-  hub->SetCreditMemoMenu(false);
-  hub->SetPOMenu(false);
-  hub->SetSOMenu(false);
-  hub->SendRequestTypeNotification(0, false, QString(), OwnerID());
+  if (MsgInterface* hub = mContext.msgInterface()) ResultsMenusOff(*hub, OwnerID());
 }
 
 void frmResults::EnableReSearchButtons(bool Enable) {
