@@ -9,7 +9,6 @@
 #include "app/results/frmReport.h"
 #include "app/results/tests/TestFiles.h"
 #include "app/shell/testing/TestShell.h"
-#include "kordocs/Documents.h"
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
 #include "testsupport/TempHome.h"
@@ -41,10 +40,7 @@ class DataView : public ::testing::Test {
     folder = shell.context.app().TempXmlPath();
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
-    QBXMLTags& tags = shell.context.app().CreateTagTable();
-    const QString control = kordocs::Documents().ControlFile(kordocs::CallerCode);
-    const QStringList lines = control.split('\r', Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) database::AddTagListRow(tags, lines[i]);
+    database::AddControlTableRows(shell.context.app().CreateTagTable());
   }
 
   // A data view showing `record` (owned by the test; closing it deletes it).
