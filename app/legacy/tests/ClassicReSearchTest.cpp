@@ -11,6 +11,7 @@
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,11 +57,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-QString screenshotFolder() {
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  return folder;
-}
+using vorlane::test::screenshotFolder;
 
 // The bar as the state table of the re-search reads it.
 struct Bar {

@@ -11,6 +11,7 @@
 #include "app/shell/testing/TestShell.h"
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
+#include "testsupport/Screenshots.h"
 #include "testsupport/TempHome.h"
 
 #include <QDir>
@@ -337,13 +338,9 @@ TEST_F(DataView, Screenshots) {
       "<DataExtRet><OwnerID>0</OwnerID><DataExtName>Region</DataExtName><DataExtValue>Central</DataExtValue>"
       "</DataExtRet><DataExtRet><OwnerID>0</OwnerID><DataExtName>Customer Since</DataExtName>"
       "<DataExtValue>2002</DataExtValue></DataExtRet></CustomerRet>");
-  const QString shots = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(shots);
   auto save = [&](frmReport* view, const QString& name, QSize size) {
     view->resize(size);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    EXPECT_TRUE(view->grab().save(shots + "/" + name + ".png"));
+    vorlane::test::showAndSaveScreenshot(*view, name);
   };
   std::unique_ptr<frmReport> plain(Open(invoice, kordocs::rtINV, false));
   save(plain.get(), "frmReport-invoice", QSize(760, 620));
