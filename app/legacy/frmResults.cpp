@@ -597,11 +597,7 @@ void frmResults::UpdateMenuState() {
     MenusOff();
     return;
   }
-  hub->SetToPrintOff();
-  const IncItem* item = SelectedItem();
-  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  if (item && vocabulary)
-    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
+  UpdatePrintFlagMenu(*hub, mContext.app().enumStrings(), SelectedItem(), mVersion);
   NotifyRequestType();
 }
 

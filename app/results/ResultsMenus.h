@@ -2,7 +2,13 @@
 
 // What the results windows tell the main window's menus through the message hub.
 
+#include <QString>
+
 #include <functional>
+
+namespace kordocs {
+class EnumStrings;
+}
 
 namespace vorlane {
 
@@ -13,6 +19,11 @@ class MsgInterface;
 // While a window is busy, inactive or closing: PrinterIcon, InvoiceMenu, CreditMemoMenu, POMenu
 // and SOMenu with false, then RequestTypeNotification(0, false, "", OwnerID).
 void ResultsMenusOff(MsgInterface& Hub, int OwnerID);
+
+// Once nothing is outstanding: ToPrintOff, then the print-flag menu of the selected request's
+// modify code in Version (SetPrintFlagMenu); none without a selection or a vocabulary.
+void UpdatePrintFlagMenu(MsgInterface& Hub, const kordocs::EnumStrings* Vocabulary,
+                         const IncItem* Selected, const QString& Version);
 
 // RequestTypeNotification for the selected list: its request type (0 for none), whether its
 // list has rows, and the other included request types whose lists have rows, in the order of
