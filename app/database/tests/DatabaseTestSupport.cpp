@@ -67,11 +67,6 @@ int rowCount(const QString& file, const QString& table) {
   return raw(file, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).value(0).toInt();
 }
 
-QByteArray fileBytes(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void ScriptedDialogs::ShowMessage(const QString& Caption, const QString& Message) {
   messages << qMakePair(Caption, Message);
 }

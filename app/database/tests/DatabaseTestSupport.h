@@ -3,6 +3,7 @@
 #include "app/database/IOManager.h"
 #include "app/model/AppContext.h"
 #include "app/model/Dialogs.h"
+#include "testsupport/FileBytes.h"
 
 #include <QList>
 #include <QPair>
@@ -25,7 +26,7 @@ QStringList raw(const QString& file, const QString& sql, const QVariantList& par
 // Runs a writing statement on the file apart from the engine.
 void rawExec(const QString& file, const QString& sql);
 int rowCount(const QString& file, const QString& table);
-QByteArray fileBytes(const QString& file);
+using vorlane::test::fileBytes;
 
 // The notice and question of the shell, played from a script: every notice and question is
 // recorded, and questions are answered from the queue (Cancel, 2, when it is empty).

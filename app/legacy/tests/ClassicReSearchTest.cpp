@@ -10,6 +10,7 @@
 #include "korcom01/ToolBox.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/Screenshots.h"
 
@@ -46,16 +47,8 @@ QString threeInvoices() {
                                  invoice(2, "Smith", "bakery supplies"));
 }
 
-QByteArray readBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+QByteArray readBytes(const QString& path) { return vorlane::test::fileBytes(path, "<none>"); }
+using vorlane::test::writeFileBytes;
 
 using vorlane::test::screenshotFolder;
 
@@ -576,7 +569,7 @@ TEST_F(ClassicExport, SilentExportsNameTheFileAndWriteTheSortedList) {
 TEST_F(ClassicExport, TheReplaceQuestionNamesTheFullNameAndOnlyYesReplaces) {
   const QString file = path("customers.csv");
   int filter = 1;
-  writeBytes(file, "old");
+  writeFileBytes(file, "old");
   shell.dialogs->answers << 1;
   EXPECT_TRUE(exportList("customers", filter, true));
   ASSERT_EQ(shell.dialogs->questions.size(), 1);
@@ -589,7 +582,7 @@ TEST_F(ClassicExport, TheReplaceQuestionNamesTheFullNameAndOnlyYesReplaces) {
   EXPECT_EQ(readBytes(file), kCsv);
 
   // No, then the dialog cancelled: the old file as it was, false.
-  writeBytes(file, "old");
+  writeFileBytes(file, "old");
   shell.dialogs->answers << 2;
   dialog.Cancel();
   EXPECT_FALSE(exportList("customers", filter, true));
@@ -640,7 +633,7 @@ TEST_F(ClassicExport, AFailedWriteLeavesTheOldFileAndIsReported) {
   ASSERT_EQ(window->ListModel(0)->RowCount(), 3000);
 
   const QString file = path("customers.csv");
-  writeBytes(file, "old bytes");
+  writeFileBytes(file, "old bytes");
   shell.dialogs->answers << 1;
   int filter = 1;
   bool written = true;

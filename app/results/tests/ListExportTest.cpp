@@ -6,6 +6,7 @@
 
 #include "app/results/ListExport.h"
 #include "app/shell/testing/ScriptedSaveFileDialog.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
@@ -17,16 +18,8 @@ using shelltest::ScriptedSaveFileDialog;
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+QByteArray readBytes(const QString& path) { return vorlane::test::fileBytes(path, "<none>"); }
+using vorlane::test::writeFileBytes;
 
 // A list of names, amounts and memos, as a results list holds it.
 void fill(ResultsListModel& list, const std::vector<QStringList>& rows) {
@@ -115,7 +108,7 @@ TEST_F(ListExport, AFailedWriteKeepsTheOldBytesAndSaysWhy) {
   for (int i = 0; i < 5000; ++i)
     rows.push_back({QStringLiteral("Customer %1").arg(i), "10.00", "memo"});
   fill(list, rows);
-  writeBytes(path("Bills List.csv"), "old bytes");
+  writeFileBytes(path("Bills List.csv"), "old bytes");
   shell.dialogs->answers << 1;  // Yes, replace it
 
   int filter = 1;
@@ -167,7 +160,7 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
   int filter = 1;
 
   // Yes replaces it.
-  writeBytes(file, "old");
+  writeFileBytes(file, "old");
   shell.dialogs->answers << 1;
   EXPECT_TRUE(ExportListFile(app(), &list, "Bills List", dialog, folderPath(), filter, true));
   ASSERT_EQ(shell.dialogs->questions.size(), 1);
@@ -180,7 +173,7 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
   EXPECT_TRUE(readBytes(file).startsWith("Name,"));
 
   // No shows the dialog with the one file type; cancelling it leaves the file as it was.
-  writeBytes(file, "old");
+  writeFileBytes(file, "old");
   shell.dialogs->answers << 2;
   dialog.Cancel();
   EXPECT_FALSE(ExportListFile(app(), &list, "Bills List", dialog, folderPath(), filter, true));
@@ -193,7 +186,7 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
 
   // Closing the question is a No; then another file that exists is chosen in the dialog, which
   // confirmed it: replaced with no second question (one question per file).
-  writeBytes(path("Other.csv"), "other");
+  writeFileBytes(path("Other.csv"), "other");
   shell.dialogs->questions.clear();
   shell.dialogs->answers << 5;
   dialog.Choose(path("Other.csv"));
@@ -223,7 +216,7 @@ TEST_F(ListExport, AnInteractiveExportTakesTheNameAndTypeFromTheDialog) {
   EXPECT_EQ(readBytes(path("report.txt")), "Name\tAmount\tMemo\r\nAnn\t1\t\r\n");
 
   // A name the dialog confirmed is replaced without a question.
-  writeBytes(path("data.csv"), "old");
+  writeFileBytes(path("data.csv"), "old");
   dialog.Choose(path("data.csv"), 1);
   EXPECT_TRUE(ExportListFile(app(), &list, "Invoices List", dialog, folderPath(), filter, false));
   EXPECT_EQ(filter, 1);
@@ -231,7 +224,7 @@ TEST_F(ListExport, AnInteractiveExportTakesTheNameAndTypeFromTheDialog) {
   EXPECT_TRUE(readBytes(path("data.csv")).startsWith("Name,"));
 
   // One it did not (the extension was added after it) is asked about; No shows the dialog again.
-  writeBytes(path("data.csv"), "old");
+  writeFileBytes(path("data.csv"), "old");
   shell.dialogs->answers << 2;
   dialog.Choose(path("data"), 1);
   dialog.Cancel();

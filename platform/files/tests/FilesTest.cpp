@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 
+#include "testsupport/FileBytes.h"
 #include "testsupport/TempHome.h"
 
 #include <QDir>
@@ -23,10 +24,7 @@ QString writeRaw(const QString& path, const QByteArray& bytes) {
   return path;
 }
 
-QByteArray readRaw(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using vorlane::test::fileBytes;
 
 // Sets an environment variable for one scope.
 class EnvGuard {
@@ -114,7 +112,7 @@ TEST(Files, WriteFileAtomicallyReplacesTheFile) {
   QString error;
   ASSERT_TRUE(writeFileAtomically(path, "first", &error)) << error.toStdString();
   ASSERT_TRUE(writeFileAtomically(path, "second", &error)) << error.toStdString();
-  EXPECT_EQ(readRaw(path), "second");
+  EXPECT_EQ(fileBytes(path), "second");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"company.xml"}));
 }
 
@@ -139,7 +137,7 @@ TEST(Files, FailedAtomicWriteLeavesNothingHalfWritten) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
-  EXPECT_EQ(readRaw(path), "old contents");
+  EXPECT_EQ(fileBytes(path), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList({"file", "keep.vl3"}));
 }
@@ -159,11 +157,11 @@ TEST(Files, WriteThroughTemporaryRenamesOnlyWhatWasWritten) {
   };
   ASSERT_TRUE(writeThroughTemporary(path, writes("new", true), &error)) << error.toStdString();
   EXPECT_EQ(QFileInfo(seen).absolutePath(), QFileInfo(path).absolutePath());
-  EXPECT_EQ(readRaw(path), "new");
+  EXPECT_EQ(fileBytes(path), "new");
 
   EXPECT_FALSE(writeThroughTemporary(path, writes("half", false), &error));
   EXPECT_TRUE(error.contains("disk full")) << error.toStdString();
-  EXPECT_EQ(readRaw(path), "new");
+  EXPECT_EQ(fileBytes(path), "new");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xlsx"}));
 
   EXPECT_FALSE(writeThroughTemporary(dir.filePath("missing/book.xlsx"), writes("x", true), &error));

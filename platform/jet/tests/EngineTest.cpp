@@ -19,7 +19,7 @@ TEST_F(EngineTest, OpeningAFileThatIsNotADatabaseFails) {
       {QByteArray(), errUnrecognizedFormat},  // SQLite would take an empty file for a new database
   };
   for (const auto& [bytes, number] : cases) {
-    writeFile(path("other.db"), bytes);
+    writeFileBytes(path("other.db"), bytes);
     EXPECT_FALSE(m_engine.OpenDatabase(path("other.db")));
     EXPECT_EQ(m_engine.LastError().Number, number) << bytes.constData();
     EXPECT_EQ(fileBytes(path("other.db")), bytes);
@@ -34,7 +34,7 @@ TEST_F(EngineTest, OpeningALockedFileIsReportedAsLocked) {
 }
 
 TEST_F(EngineTest, CreatingNeverWritesOverAFile) {
-  writeFile(path("taken.db"), "keep me");
+  writeFileBytes(path("taken.db"), "keep me");
   EXPECT_FALSE(m_engine.CreateDatabase(path("taken.db")));
   EXPECT_EQ(m_engine.LastError().Number, errDatabaseExists);
   EXPECT_EQ(fileBytes(path("taken.db")), QByteArray("keep me"));

@@ -38,17 +38,6 @@ ExclusiveLock::~ExclusiveLock() {
   sqlite3_close(m_db);
 }
 
-QByteArray fileBytes(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& file, const QByteArray& bytes) {
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 FieldDef field(const QString& name, int type, int size, bool allowZeroLength, int attributes) {
   return FieldDef{name, type, size, attributes, allowZeroLength};
 }

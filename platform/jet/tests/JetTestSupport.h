@@ -2,6 +2,7 @@
 
 #include "platform/jet/Database.h"
 #include "platform/jet/Engine.h"
+#include "testsupport/FileBytes.h"
 
 #include <sqlite3.h>
 
@@ -26,8 +27,8 @@ class ExclusiveLock {
  private:
   sqlite3* m_db = nullptr;
 };
-QByteArray fileBytes(const QString& file);
-void writeFile(const QString& file, const QByteArray& bytes);
+using vorlane::test::fileBytes;
+using vorlane::test::writeFileBytes;
 
 FieldDef field(const QString& name, int type, int size = 0, bool allowZeroLength = false, int attributes = 0);
 FieldDef counter(const QString& name = QStringLiteral("id"));

@@ -17,6 +17,7 @@
 #include "kordocs/Enums.h"
 #include "platform/requestprocessor/RequestProcessor.h"
 #include "platform/xml/XmlDocument.h"
+#include "testsupport/FileBytes.h"
 #include "tools/companygen/CompanyGenerator.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -31,16 +32,8 @@ constexpr int kParseError = -2147220480;
 constexpr int kCannotOpenFile = -2147220477;
 constexpr int kOtherFileOpen = -2147220471;
 
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(data);
-}
+using vorlane::test::fileBytes;
+using vorlane::test::writeFileBytes;
 
 QString request(const QString& version, const QString& body, const QString& onError = QStringLiteral("stopOnError")) {
   return QStringLiteral(
@@ -67,12 +60,12 @@ class StandInTest : public ::testing::Test {
   void SetUp() override {
     companyPath_ = dir_.filePath(QStringLiteral("company.xml"));
     statePath_ = dir_.filePath(QStringLiteral("qbstate.json"));
-    writeAll(companyPath_, *generated_);
+    writeFileBytes(companyPath_, *generated_);
     setState(
         QJsonObject{{QStringLiteral("running"), true}, {QStringLiteral("openCompany"), QStringLiteral("company.xml")}});
   }
 
-  void setState(const QJsonObject& state) { writeAll(statePath_, QJsonDocument(state).toJson()); }
+  void setState(const QJsonObject& state) { writeFileBytes(statePath_, QJsonDocument(state).toJson()); }
 
   std::unique_ptr<RequestProcessor> create() {
     Result error;
@@ -114,7 +107,7 @@ class StandInTest : public ::testing::Test {
   }
 
   QStringList journal() const {
-    const QString text = QString::fromUtf8(readAll(dir_.filePath(QStringLiteral("company.journal"))));
+    const QString text = QString::fromUtf8(fileBytes(dir_.filePath(QStringLiteral("company.journal"))));
     QStringList events;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
       events << line.section(QLatin1Char(' '), 1);
@@ -199,7 +192,7 @@ TEST_F(StandInTest, MissingEmptyOrCorruptCompanyFileFailsBeginSessionAndWritesNo
   bool first = true;
   for (const QByteArray& content : contents) {
     QFile::remove(companyPath_);
-    if (!first) writeAll(companyPath_, content);
+    if (!first) writeFileBytes(companyPath_, content);
     first = false;
     const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
     auto p = create();
@@ -212,7 +205,7 @@ TEST_F(StandInTest, MissingEmptyOrCorruptCompanyFileFailsBeginSessionAndWritesNo
     p.reset();
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before);
     if (QFile::exists(companyPath_)) {
-      EXPECT_EQ(readAll(companyPath_), content);
+      EXPECT_EQ(fileBytes(companyPath_), content);
     }
   }
 }
@@ -555,7 +548,7 @@ TEST_F(StandInTest, CompanyFileWithADoctypeIsRefusedAtBeginSession) {
   QByteArray emptySubset = *generated_;
   emptySubset.insert(rootAt, "<!DOCTYPE CompanyFile []>\n");
   for (const QByteArray& content : {withEntity, namingADtd, emptySubset}) {
-    writeAll(companyPath_, content);
+    writeFileBytes(companyPath_, content);
     const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
     auto p = create();
     ASSERT_TRUE(p->OpenConnection("x", "Vorlane").ok());
@@ -565,7 +558,7 @@ TEST_F(StandInTest, CompanyFileWithADoctypeIsRefusedAtBeginSession) {
     EXPECT_TRUE(r.description.contains("DOCTYPE")) << qPrintable(r.description);
     p.reset();
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before);
-    EXPECT_EQ(readAll(companyPath_), content);
+    EXPECT_EQ(fileBytes(companyPath_), content);
   }
 }
 
@@ -581,7 +574,7 @@ TEST_F(StandInTest, ACompanySaveThatRunsOutOfRoomChangesNothing) {
                                                        "</EditSequence><IsToBePrinted>true</IsToBePrinted>"
                                                        "</InvoiceMod></InvoiceModRq>")
                                             .arg(id, sequence));
-  const QByteArray before = readAll(companyPath_);
+  const QByteArray before = fileBytes(companyPath_);
   ASSERT_GT(before.size(), 64 * 1024);
   const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
   for (const rlim_t limit : {rlim_t(1000), rlim_t(before.size() / 2), rlim_t(before.size() - 10)}) {
@@ -597,14 +590,14 @@ TEST_F(StandInTest, ACompanySaveThatRunsOutOfRoomChangesNothing) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(r.hresult, kordocs::heQBINTERNAL) << limit;
     EXPECT_FALSE(r.description.isEmpty());
-    EXPECT_EQ(readAll(companyPath_), before) << limit;
+    EXPECT_EQ(fileBytes(companyPath_), before) << limit;
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
   }
   // The record is as it was: the same edit sequence is still the current one.
   const Document doc = ask(modify.section("<QBXMLMsgsRq onError=\"stopOnError\">", 1).section("</QBXMLMsgsRq>", 0, 0));
   const Node r = rs(doc, "InvoiceModRs");
   EXPECT_EQ(r.attribute("statusCode"), "0") << qPrintable(r.attribute("statusMessage"));
-  EXPECT_NE(readAll(companyPath_), before);
+  EXPECT_NE(fileBytes(companyPath_), before);
 }
 
 TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
@@ -630,20 +623,20 @@ TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
     EXPECT_NE(ret.childByPath(u"TimeModified").text(), original.childByPath(u"TimeModified").text());
 
     // On disk, and the old edit sequence is now refused without a change to the file.
-    const QByteArray saved = readAll(companyPath_);
+    const QByteArray saved = fileBytes(companyPath_);
     EXPECT_TRUE(saved.contains("<EditSequence>" + next.toUtf8() + "</EditSequence>"));
     doc = ask(mod.arg(b, id, sequence).replace("true", "false"), "3.0");
     r = rs(doc, b + "ModRs");
     EXPECT_EQ(r.attribute("statusCode"), "3200");
     EXPECT_EQ(r.attribute("statusSeverity"), "Error");
-    EXPECT_EQ(readAll(companyPath_), saved);
+    EXPECT_EQ(fileBytes(companyPath_), saved);
 
     doc = ask(mod.arg(b, "ABC-123", next), "3.0");
     EXPECT_EQ(rs(doc, b + "ModRs").attribute("statusCode"), "3120");
   }
   // rollbackOnError undoes the modifications before the failing one; the file stays as it was.
   const Node second = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][2]");
-  const QByteArray before = readAll(companyPath_);
+  const QByteArray before = fileBytes(companyPath_);
   QString response;
   ASSERT_TRUE(processor_
                   ->ProcessRequest(
@@ -659,7 +652,7 @@ TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
                       response)
                   .ok());
   EXPECT_TRUE(response.contains("statusCode=\"3200\""));
-  EXPECT_EQ(readAll(companyPath_), before);
+  EXPECT_EQ(fileBytes(companyPath_), before);
 
   // A new session sees the saved change.
   processor_->EndSession(ticket_);

@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "suite/linkserver/core/ErrorLog.h"
 #include "suite/linkserver/core/ServerContext.h"
+#include "testsupport/FileBytes.h"
 
 using namespace korqbcom;
 
@@ -19,10 +20,7 @@ const char kHeading[] =
     "TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate Filter\t"
     "From Date\tTo Date\tMax Records Returned\tDone\tText\r\n";
 
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using vorlane::test::fileBytes;
 
 class ErrorLogTest : public ::testing::Test {
  protected:
@@ -62,7 +60,7 @@ TEST_F(ErrorLogTest, FileLinesAreByteExact) {
   ASSERT_TRUE(context.LogError(0, "*INFO* plain", "frmQBRP", "OpenQB", nullptr));
   const QDateTime after = QDateTime::currentDateTime();
 
-  const QByteArray text = readAll(context.LogFile());
+  const QByteArray text = fileBytes(context.LogFile());
   ASSERT_TRUE(text.startsWith(kHeading));
   const QList<QByteArray> lines = text.mid(int(sizeof(kHeading)) - 1).split('\n');
   ASSERT_EQ(lines.size(), 3);  // two entries and nothing after the last line end
@@ -115,7 +113,7 @@ TEST_F(ErrorLogTest, ExistingEmptyFileGetsNoHeading) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   ASSERT_TRUE(context.LogError(1, "x", "c", "m", nullptr));
-  const QByteArray text = readAll(context.LogFile());
+  const QByteArray text = fileBytes(context.LogFile());
   EXPECT_FALSE(text.startsWith("TimeStamp"));
   EXPECT_EQ(text.count("\r\n"), 1);
 }
@@ -188,7 +186,7 @@ TEST(ServerSettings, AnUnreadableSettingsFileIsSetAsideAndLogged) {
   EXPECT_TRUE(context.UseErrorLog());
   EXPECT_TRUE(context.setUseErrorLog(false));
   EXPECT_FALSE(ServerContext(ProcessorFactory{}, dir.path()).UseErrorLog());
-  const QString log = QString::fromUtf8(readAll(context.LogFile()));
+  const QString log = QString::fromUtf8(fileBytes(context.LogFile()));
   EXPECT_TRUE(log.contains("korqbcomv unreadable ")) << log.toStdString();
   const QStringList kept = QFileInfo(settingsFile).dir().entryList({"korqbcomv unreadable *.ini"});
   EXPECT_EQ(kept.size(), 1);
