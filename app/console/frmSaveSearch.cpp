@@ -90,12 +90,7 @@ frmSaveSearch::frmSaveSearch(ShellContext& Context, QWidget* parent)
 
   m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  for (JoinedButton* button : {m_cmdSave, m_cmdCancel}) {
-    StyleDialogButton(button);
-    button->resize(toPixels(1335, 450));
-  }
-  m_cmdSave->setShape(JoinedButton::bsRIGHTEND);
-  m_cmdCancel->setShape(JoinedButton::bsLEFTEND);
+  StyleDialogButtonPair(m_cmdSave, m_cmdCancel, QSize(1335, 450));
   connect(m_cmdSave, &JoinedButton::clicked, this, &frmSaveSearch::Save);
   connect(m_cmdCancel, &JoinedButton::clicked, this, [this] {
     m_buttonPressed = 2;

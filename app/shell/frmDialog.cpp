@@ -33,6 +33,15 @@ void StyleDialogButton(JoinedButton* Button) {
   Button->setBackColor(fromOleColor(0x8000000F, Button->palette()));
 }
 
+void StyleDialogButtonPair(JoinedButton* Ok, JoinedButton* Cancel, QSize Twips) {
+  for (JoinedButton* button : {Ok, Cancel}) {
+    StyleDialogButton(button);
+    button->resize(toPixels(Twips.width(), Twips.height()));
+  }
+  Ok->setShape(JoinedButton::bsRIGHTEND);
+  Cancel->setShape(JoinedButton::bsLEFTEND);
+}
+
 JoinedButton* NewStripButton(const QString& Name, const QString& Caption, const QString& ToolTip,
                              int Shape, QSize Twips, QWidget* Parent) {
   auto* button = new JoinedButton(Caption, Parent);
@@ -77,12 +86,7 @@ frmDialog::frmDialog(QWidget* parent)
   m_imgView->setAlignment(Qt::AlignCenter);
   m_imgView->resize(toPixels(1290, 900));
 
-  for (JoinedButton* button : {m_cmdOk, m_cmdCancel}) {
-    StyleDialogButton(button);
-    button->resize(toPixels(1335, 450));
-  }
-  m_cmdOk->setShape(JoinedButton::bsRIGHTEND);
-  m_cmdCancel->setShape(JoinedButton::bsLEFTEND);
+  StyleDialogButtonPair(m_cmdOk, m_cmdCancel, QSize(1335, 450));
   m_cmdCancel->hide();
   m_cmdCancel->setEnabled(false);
   setTabOrder(m_cmdCancel, m_cmdOk);

@@ -61,6 +61,10 @@ class ShellDialogs : public Dialogs {
 // The shared dialogs' button look: MS Sans Serif 8.25 pt, a grey gradient downwards over the
 // button face, dark blue text on light grey under the mouse.
 void StyleDialogButton(platform::widgets::JoinedButton* Button);
+// The dialogs' joined pair of buttons in that look, each Twips in size: Cancel the left end, OK
+// the right end (the caller places them).
+void StyleDialogButtonPair(platform::widgets::JoinedButton* Ok,
+                           platform::widgets::JoinedButton* Cancel, QSize Twips);
 // A command button of the consoles' button strips: the dialogs' button look in Verdana 8.25 pt,
 // with its object name, caption, tooltip, shape and size (in twips), a child of Parent.
 platform::widgets::JoinedButton* NewStripButton(const QString& Name, const QString& Caption,

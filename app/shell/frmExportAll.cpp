@@ -98,16 +98,13 @@ frmExportAll::frmExportAll(AppContext& Context, QWidget* parent)
   m_optTab->setObjectName(QStringLiteral("optFilter1"));
   m_optCsv->setChecked(true);
 
+  StyleDialogButtonPair(m_cmdExport, m_cmdCancel, QSize(1335, 495));
   for (JoinedButton* button : {m_cmdExport, m_cmdCancel}) {
-    StyleDialogButton(button);
     button->setHoverForeColor(QColor(192, 0, 0));
     button->setHoverBackColor(QColor(192, 192, 192));
-    button->resize(toPixels(1335, 495));
   }
   m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  m_cmdExport->setShape(JoinedButton::bsRIGHTEND);
-  m_cmdCancel->setShape(JoinedButton::bsLEFTEND);
   connect(m_cmdExport, &JoinedButton::clicked, this, &frmExportAll::cmdExport_Click);
   connect(m_cmdCancel, &JoinedButton::clicked, this, [this] {
     m_buttonPressed = 2;
