@@ -13,8 +13,8 @@
 #include "app/model/QBXMLTag.h"
 #include "app/model/SearchObject.h"
 #include "app/shell/testing/TestShell.h"
+#include "bench/InvoiceSearch.h"
 #include "bench/StandInResponse.h"
-#include "kordocs/Documents.h"
 #include "kordocs/EnumStrings.h"
 
 #include <libxml/parser.h>
@@ -32,12 +32,6 @@ using namespace vorlane;
 namespace {
 
 const QString kTwoWords = QStringLiteral("bakery, marine");
-
-void loadTags(QBXMLTags& tags) {
-  const QStringList rows = kordocs::Documents().ControlFile(kordocs::CallerCode).split(u'\r');
-  for (qsizetype at = 1; at < rows.size(); ++at)
-    if (rows[at].count(u'\t') >= 17) database::AddTagListRow(tags, rows[at]);
-}
 
 std::unique_ptr<SearchObject> newSearch(const QString& words, int invoices) {
   auto search = std::make_unique<SearchObject>();
@@ -58,7 +52,7 @@ struct Fill {
 // One fill in a real window: from the response's delivery to the item's end.
 Fill fillWindow(const QString& response, const QString& words, int invoices) {
   shelltest::TestShell shell;
-  loadTags(shell.context.app().CreateTagTable());
+  database::AddControlTableRows(shell.context.app().CreateTagTable());
   shell.linkServer.deliverAtOnce = false;
   shell.linkServer.queueResponse(kordocs::rtINV, response);
   auto* window = new frmResults(shell.context);
@@ -101,7 +95,7 @@ double scanOnly(const QString& response, const QString& words, int* hits) {
   const platform::xml::Document doc = platform::xml::Document::parse(response);
   auto search = newSearch(words, 0);
   QBXMLTags tags;
-  loadTags(tags);
+  database::AddControlTableRows(tags);
   IncItem& item = *search->IncludeItems().Item(1);
   FillTextSearchColumns(item, tags);
   const platform::xml::NodeList records =
@@ -162,12 +156,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  QList<int> sizes = {10000, 100000};
-  if (args.size() > 1) {
-    sizes.clear();
-    for (qsizetype i = 1; i < args.size(); ++i) sizes << args[i].toInt();
-  }
+  const QList<int> sizes = InvoiceCounts(app.arguments(), {10000, 100000});
   xmlInitParser();
   std::printf("invoices  search         response  parse ms   fill ms   ×parse  scan×parse  µs/record "
               "stall ms    hits  message\n");

@@ -10,77 +10,27 @@
 // A plain timing harness, one run per search; the stand-in's answer is built once.
 
 #include "app/model/AppContext.h"
-#include "app/model/QBXMLTag.h"
-#include "app/model/SearchObject2.h"
 #include "app/results/frmSearchResults.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/ShellContext.h"
-#include "korcom01/Enums.h"
-#include "kordocs/Documents.h"
-#include "kordocs/EnumStrings.h"
-#include "platform/requestprocessor/RequestProcessor.h"
-#include "tools/companygen/CompanyGenerator.h"
+#include "bench/InvoiceSearch.h"
+#include "bench/StandInResponse.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace vorlane;
-using namespace korcom01;
 
 namespace {
-
-// The stand-in's answer to an invoice query with line items over a generated company file of
-// `invoices` invoices: the same company file and request as bench_searchroad's.
-QString invoiceResponse(int invoices) {
-  using namespace platform::requestprocessor;
-  QTemporaryDir dir;
-  tools::companygen::Options options;
-  options.seed = 20040101;
-  options.size = 1000;
-  options.invoices = invoices;
-  QString error;
-  if (!tools::companygen::writeCompanyFile(dir.filePath(QStringLiteral("company.xml")), options,
-                                           &error))
-    qFatal("%s", qPrintable(error));
-  QFile state(dir.filePath(QStringLiteral("qbstate.json")));
-  if (!state.open(QIODevice::WriteOnly)) qFatal("cannot write the state file");
-  state.write(R"({"running": true, "openCompany": "company.xml"})");
-  state.close();
-  Result result;
-  std::unique_ptr<RequestProcessor> processor = CreateRequestProcessor(state.fileName(), result);
-  QString ticket;
-  QString response;
-  if (!processor ||
-      !processor->OpenConnection(QStringLiteral("bench"), QStringLiteral("Vorlane")).ok() ||
-      !processor->BeginSession(QString(), 2, ticket).ok() ||
-      !processor
-           ->ProcessRequest(ticket,
-                            QStringLiteral("<?xml version=\"1.0\"?><?qbxml version=\"3.0\"?>"
-                                           "<QBXML><QBXMLMsgsRq onError=\"stopOnError\">"
-                                           "<InvoiceQueryRq requestID=\"1\">"
-                                           "<MaxReturned>%1</MaxReturned>"
-                                           "<IncludeLineItems>1</IncludeLineItems>"
-                                           "<OwnerID>0</OwnerID></InvoiceQueryRq>"
-                                           "</QBXMLMsgsRq></QBXML>")
-                                .arg(invoices),
-                            response)
-           .ok())
-    qFatal("the stand-in gave no answer");
-  processor->EndSession(ticket);
-  processor->CloseConnection();
-  return response;
-}
 
 // A handle that only hands the window what the benchmark raises.
 class BenchClient : public LinkClient {
@@ -111,30 +61,11 @@ enum Rules { GlobalRules, FieldRules, NoRules };
 // The search of bench_searchroad: global rules {number > 9500 and < 9600} or {text contains
 // "bakery"}, or the invoices' own field rules {customer starts with B and subtotal > 500}, or none.
 void defineSearch(AppContext& context, SearchObject2& search, Rules rules) {
-  QBXMLTags& tags = *context.tagTable();
-  if (rules == GlobalRules) {
-    Examinor* band = search.Examinors().Add();
-    band->Criteria().Add(tcGREATERTHAN, tctNUMBER)->NumberCompare().setValue(9500);
-    band->Criteria().Add(tcLESSTHAN, tctNUMBER)->NumberCompare().setValue(9600);
-    search.Examinors().Add()->Criteria().Add(tcCONTAINS, tctTEXT)->TextCompare().setValue(
-        QStringLiteral("bakery"));
-  }
-  IncItem* invoices = search.IncludeItems().Add(QStringLiteral("InvoiceQueryRq"), kordocs::rtINV);
-  for (const QBXMLTagPtr& row : tags.RequestHeaders(kordocs::rtINV))
-    invoices->DisplayColumns().Add(row, QString());
-  if (rules == FieldRules) {
-    FieldCriteria& group = invoices->FieldExaminors().Add()->FieldCriteria();
-    group.Add(tags.Item(QStringLiteral("11//InvoiceRet/CustomerRef/FullName")), tcSTARTSWITH)
-        ->TextCompare()
-        .setValue(QStringLiteral("B"));
-    group.Add(tags.Item(QStringLiteral("11//InvoiceRet/Subtotal")), tcGREATERTHAN)
-        ->NumberCompare()
-        .setValue(500);
-  } else if (rules == GlobalRules) {
-    for (const QBXMLTagPtr& row : tags)
-      if (row->Code() == kordocs::rtINV && search.Examinors().ReferencesDataType(row->DataType()))
-        invoices->SearchColumns().Add(row);
-  }
+  const QBXMLTags& tags = *context.tagTable();
+  if (rules == GlobalRules) AddGlobalRules(search);
+  IncItem* invoices = AddInvoices(search, tags);
+  if (rules == FieldRules) AddFieldRules(*invoices, tags);
+  if (rules == GlobalRules) AddSearchColumns(*invoices, search.Examinors(), tags);
 }
 
 // Runs the event loop until `done`, and tells the longest gap between two heartbeats.
@@ -207,26 +138,12 @@ int main(int argc, char** argv) {
   qputenv("VORLANE_HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  QList<int> sizes = {100000};
-  if (args.size() > 1) {
-    sizes.clear();
-    for (qsizetype i = 1; i < args.size(); ++i) sizes << args[i].toInt();
-  }
+  const QList<int> sizes = InvoiceCounts(app.arguments(), {100000});
 
   ShellContext shell(QStringLiteral("vorlane-bench"));
   shell.app().CreateProcessObjects();
   shell.app().FillLookupLists();
-  QBXMLTags& tags = shell.app().CreateTagTable();
-  const QStringList rows =
-      kordocs::Documents().ControlFile(kordocs::CallerCode).split(QLatin1Char('\r'));
-  for (qsizetype at = 1; at < rows.size(); ++at) {
-    const QStringList f = rows[at].split(QLatin1Char('\t'));
-    if (f.size() < 15 || f[0].toInt() != kordocs::rtINV) continue;
-    QBXMLTagPtr row = tags.Add(f[0].toInt(), f[1], f[2].toInt(), f[2].toInt(), f[4], f[5],
-                               f[6].toInt(), f[7], f[8] == QLatin1String("TRUE"), f[9], f[14], 0);
-    row->setUserHeading(row->DefaultHeading());
-  }
+  LoadInvoiceTags(shell.app().CreateTagTable());
   shell.setLinkClientFactory([] {
     auto client = std::make_unique<BenchClient>();
     gLastClient = client.get();
@@ -239,7 +156,7 @@ int main(int argc, char** argv) {
 
   std::printf("invoices  rules   done s  records/s  stall ms     rows  sort ms   message\n");
   for (int invoices : sizes) {
-    const QString response = invoiceResponse(invoices);
+    const QString response = StandInInvoiceResponse(invoices);
     for (Rules rules : {GlobalRules, FieldRules, NoRules})
       measure(shell, area, response, invoices, rules);
   }

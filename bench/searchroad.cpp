@@ -7,12 +7,8 @@
 // been built; each time is the best of a few runs, each peak the largest.
 
 #include "app/model/AppContext.h"
-#include "app/model/QBXMLTag.h"
 #include "app/model/ResponseFilter.h"
-#include "app/model/SearchObject2.h"
-#include "korcom01/Enums.h"
-#include "kordocs/Documents.h"
-#include "kordocs/EnumStrings.h"
+#include "bench/InvoiceSearch.h"
 #include "bench/StandInResponse.h"
 
 #include <libxml/parser.h>
@@ -31,24 +27,10 @@
 #include <functional>
 
 using namespace vorlane;
-using namespace korcom01;
 
 namespace {
 
 // --- the search --------------------------------------------------------------------------------
-
-// The catalogue's tag rows of invoices, ordered as the catalogue gives them.
-void loadInvoiceTags(QBXMLTags& tags) {
-  const QStringList rows =
-      kordocs::Documents().ControlFile(kordocs::CallerCode).split(QLatin1Char('\r'));
-  for (qsizetype at = 1; at < rows.size(); ++at) {
-    const QStringList f = rows[at].split(QLatin1Char('\t'));
-    if (f.size() < 15 || f[0].toInt() != kordocs::rtINV) continue;
-    QBXMLTagPtr row = tags.Add(f[0].toInt(), f[1], f[2].toInt(), f[2].toInt(), f[4], f[5],
-                               f[6].toInt(), f[7], f[8] == QLatin1String("TRUE"), f[9], f[14], 0);
-    row->setUserHeading(row->DefaultHeading());
-  }
-}
 
 struct Search {
   AppContext context;
@@ -62,30 +44,13 @@ struct Search {
   explicit Search(bool fieldRules) {
     context.CreateProcessObjects();
     tags = &context.CreateTagTable();
-    loadInvoiceTags(*tags);
-    Examinor* band = search.Examinors().Add();
-    band->Criteria().Add(tcGREATERTHAN, tctNUMBER)->NumberCompare().setValue(9500);
-    band->Criteria().Add(tcLESSTHAN, tctNUMBER)->NumberCompare().setValue(9600);
-    search.Examinors().Add()->Criteria().Add(tcCONTAINS, tctTEXT)->TextCompare().setValue(
-        QStringLiteral("bakery"));
-
-    invoices = search.IncludeItems().Add(QStringLiteral("InvoiceQueryRq"), kordocs::rtINV);
-    for (const QBXMLTagPtr& row : tags->RequestHeaders(kordocs::rtINV))
-      invoices->DisplayColumns().Add(row, QString());
-    if (fieldRules) {
-      FieldCriteria& group = invoices->FieldExaminors().Add()->FieldCriteria();
-      group.Add(tags->Item(QStringLiteral("11//InvoiceRet/CustomerRef/FullName")), tcSTARTSWITH)
-          ->TextCompare()
-          .setValue(QStringLiteral("B"));
-      group.Add(tags->Item(QStringLiteral("11//InvoiceRet/Subtotal")), tcGREATERTHAN)
-          ->NumberCompare()
-          .setValue(500);
-    } else {
-      // The search columns the console gives an included request without field rules.
-      for (const QBXMLTagPtr& row : *tags)
-        if (row->Code() == kordocs::rtINV && search.Examinors().ReferencesDataType(row->DataType()))
-          invoices->SearchColumns().Add(row);
-    }
+    LoadInvoiceTags(*tags);
+    AddGlobalRules(search);
+    invoices = AddInvoices(search, *tags);
+    if (fieldRules)
+      AddFieldRules(*invoices, *tags);
+    else
+      AddSearchColumns(*invoices, search.Examinors(), *tags);
   }
 };
 
@@ -175,12 +140,7 @@ void measure(int invoices, bool fieldRules, int runs) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  QList<int> sizes = {10000, 100000};
-  if (args.size() > 1) {
-    sizes.clear();
-    for (qsizetype i = 1; i < args.size(); ++i) sizes << args[i].toInt();
-  }
+  const QList<int> sizes = InvoiceCounts(app.arguments(), {10000, 100000});
   xmlInitParser();
   std::printf("invoices  rules  response  parse ms  records/s  ×parse  peak×doc  parse×doc    hits\n");
   for (int invoices : sizes) {

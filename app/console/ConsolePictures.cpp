@@ -1,5 +1,7 @@
 #include "app/console/ConsolePictures.h"
 
+#include "platform/widgets/DrawnPicture.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,13 +9,11 @@ namespace vorlane {
 
 namespace {
 
+// Both pictures are drawn on a 16 x 16 canvas.
+constexpr qreal Canvas = 16;
+
 // "search": a magnifying glass.
-QPixmap searchPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);
+void searchPicture(QPainter& p) {
   p.setPen(QPen(QColor(120, 80, 20), 2.4, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QLineF(10.2, 10.2, 14.2, 14.2));
   p.setPen(QPen(QColor(40, 70, 140), 1.6));
@@ -21,16 +21,10 @@ QPixmap searchPicture(int size) {
   p.drawEllipse(QPointF(6.5, 6.5), 4.6, 4.6);
   p.setPen(QPen(QColor(255, 255, 255, 200), 1.2, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(3.6, 3.6, 5.8, 5.8), 100 * 16, 70 * 16);
-  return picture;
 }
 
 // "document": a page with a folded corner and lines of text.
-QPixmap documentPicture(int size) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);
+void documentPicture(QPainter& p) {
   QPainterPath page;
   page.moveTo(3, 1.5);
   page.lineTo(10, 1.5);
@@ -45,13 +39,10 @@ QPixmap documentPicture(int size) {
   p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(10, 5), QPointF(13.5, 5)}));
   p.setPen(QPen(QColor(60, 100, 170), 1));
   for (const qreal y : {7.5, 9.5, 11.5}) p.drawLine(QLineF(5, y, 11.5, y));
-  return picture;
 }
 
-QIcon icon(QPixmap (*draw)(int)) {
-  QIcon result;
-  for (int size : {16, 24, 32}) result.addPixmap(draw(size));
-  return result;
+QIcon icon(void (*draw)(QPainter&)) {
+  return platform::widgets::drawnIcon(draw, Canvas, {16, 24, 32});
 }
 
 }  // namespace

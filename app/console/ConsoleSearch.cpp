@@ -59,10 +59,7 @@ void BuildSearchObject(SearchObject2& Search, Examinors& GlobalRules, DateContro
       rule->FieldExaminors().Copy(item->FieldExaminors(), 0);
       continue;
     }
-    if (!Tags) continue;
-    for (const QBXMLTagPtr& tag : *Tags)
-      if (tag->Code() == type && Search.Examinors().ReferencesDataType(tag->DataType()))
-        item->SearchColumns().Add(tag);
+    if (Tags) AddSearchColumns(*item, Search.Examinors(), *Tags);
   }
 }
 

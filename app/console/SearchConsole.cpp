@@ -17,6 +17,7 @@
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
@@ -32,29 +33,7 @@ namespace vorlane {
 
 using platform::widgets::JoinedButton;
 using platform::widgets::roundHalfEven;
-using platform::widgets::toPixels;
-
-namespace {
-
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
-
-JoinedButton* newButton(const QString& name, const QString& caption, const QString& tip,
-                        int shape, QSize twips, QWidget* parent) {
-  auto* button = new JoinedButton(caption, parent);
-  button->setObjectName(name);
-  StyleDialogButton(button);
-  button->setFont(verdana());
-  button->setToolTip(tip);
-  button->setShape(shape);
-  button->resize(toPixels(twips.width(), twips.height()));
-  return button;
-}
-
-}  // namespace
+using platform::widgets::verdanaFont;
 
 // The request types and the saved sets side by side: each 0.99 / 2 of the width, one flush left,
 // the other flush right.
@@ -144,7 +123,7 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   m_editors->setEditors(m_criView, m_fldView);
 
   m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
-  QFont captionFont = verdana();
+  QFont captionFont = verdanaFont();
   captionFont.setBold(true);
   m_lblCaption->setFont(captionFont);
   m_lblCaption->setAlignment(Qt::AlignCenter);
@@ -171,25 +150,25 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   const QSize wide(1035, 420);
   const QSize narrow(900, 420);
   const QSize picture(600, 420);
-  m_cmdMore = newButton(QStringLiteral("cmdMore"), QStringLiteral("More"),
-                        QStringLiteral("Add a search rule"), JoinedButton::bsLEFTEND, narrow,
-                        m_buttons);
-  m_cmdLess = newButton(QStringLiteral("cmdLess"), QStringLiteral("Less"),
-                        QStringLiteral("Remove last search rule"), JoinedButton::bsRIGHTEND,
-                        narrow, m_buttons);
-  m_cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(),
-                          JoinedButton::bsLEFTEND, wide, m_buttons);
-  m_cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(),
-                      JoinedButton::bsRIGHTEND, wide, m_buttons);
-  m_cmdClear = newButton(QStringLiteral("cmdClear"), QStringLiteral("Clear"),
-                         QStringLiteral("Clear search all search rules"),
-                         JoinedButton::bsSTANDALONE, wide, m_buttons);
-  m_cmdSave = newButton(QStringLiteral("cmdSave"), QString(),
-                        QStringLiteral("Save search rule(s)"), JoinedButton::bsLEFTEND, picture,
-                        m_buttons);
-  m_cmdSearch = newButton(QStringLiteral("cmdSearch"), QString(),
-                          QStringLiteral("Submit search request"), JoinedButton::bsRIGHTEND,
-                          picture, m_buttons);
+  m_cmdMore = NewStripButton(QStringLiteral("cmdMore"), QStringLiteral("More"),
+                             QStringLiteral("Add a search rule"), JoinedButton::bsLEFTEND, narrow,
+                             m_buttons);
+  m_cmdLess = NewStripButton(QStringLiteral("cmdLess"), QStringLiteral("Less"),
+                             QStringLiteral("Remove last search rule"), JoinedButton::bsRIGHTEND,
+                             narrow, m_buttons);
+  m_cmdCancel = NewStripButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(),
+                               JoinedButton::bsLEFTEND, wide, m_buttons);
+  m_cmdOK = NewStripButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(),
+                           JoinedButton::bsRIGHTEND, wide, m_buttons);
+  m_cmdClear = NewStripButton(QStringLiteral("cmdClear"), QStringLiteral("Clear"),
+                              QStringLiteral("Clear search all search rules"),
+                              JoinedButton::bsSTANDALONE, wide, m_buttons);
+  m_cmdSave =
+      NewStripButton(QStringLiteral("cmdSave"), QString(), QStringLiteral("Save search rule(s)"),
+                     JoinedButton::bsLEFTEND, picture, m_buttons);
+  m_cmdSearch = NewStripButton(QStringLiteral("cmdSearch"), QString(),
+                               QStringLiteral("Submit search request"), JoinedButton::bsRIGHTEND,
+                               picture, m_buttons);
   m_cmdSearch->setIcon(SearchIcon());
   m_cmdSearch->setIconSize(QSize(20, 20));
   m_cmdSave->setIcon(ToolbarIcon(QStringLiteral("export")));
@@ -358,17 +337,9 @@ void SearchConsole::UpdateSave() {
 
 void SearchConsole::RefineRules(RequestSearchRule* Rule) {
   if (!Rule) return;
-  if (Refining() && m_fldView->Changed()) {
-    const int answer = m_context.app().dialogs()
-                           ? m_context.app().dialogs()->ShowQuestion(
-                                 QString(),
-                                 QStringLiteral("Do you want to keep the ") + m_fldView->Title() +
-                                     QStringLiteral("?") + QChar(13) +
-                                     QStringLiteral("Click OK to keep them, or CANCEL to discard them."),
-                                 2)
-                           : 2;
-    if (answer == 1) OK();
-  }
+  if (Refining() && m_fldView->Changed() &&
+      AskKeepFieldRules(m_context.app(), *m_fldView, QString()))
+    OK();
   m_cmdClear->setEnabled(false);
   m_cmdClear->hide();
   m_criView->hide();

@@ -5,6 +5,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/WindowPlacement.h"
 #include "app/shell/frmDialog.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
@@ -21,17 +22,12 @@ namespace vorlane {
 using platform::widgets::fromOleColor;
 using platform::widgets::JoinedButton;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
 
 const QString PlacementSection = QStringLiteral("frmSaveSearch");
 const QSize DesignClient = toPixels(5700, 3600);
-
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ frmSaveSearch::frmSaveSearch(ShellContext& Context, QWidget* parent)
   for (QWidget* widget : {static_cast<QWidget*>(m_lblInfo), static_cast<QWidget*>(m_lblName),
                           static_cast<QWidget*>(m_txtName), static_cast<QWidget*>(m_lblDesc),
                           static_cast<QWidget*>(m_txtDesc)})
-    widget->setFont(verdana());
+    widget->setFont(verdanaFont());
   m_lblName->setIndent(4);
   m_lblDesc->setIndent(4);
   m_lblName->resize(m_lblName->sizeHint().width() + 8, m_txtName->sizeHint().height());

@@ -3,6 +3,7 @@
 #include "app/criteria/CriteriaRules.h"
 #include "app/criteria/FieldCriteriaView.h"
 #include "app/model/AppContext.h"
+#include "app/model/Dialogs.h"
 #include "app/shell/ShellUtilities.h"
 #include "kordocs/EnumStrings.h"
 #include "platform/widgets/CaptionBar.h"
@@ -40,6 +41,15 @@ vorlane::FieldExaminors& FieldCriteriaControl::FieldExaminors() {
   const QStringList replaced = criView->DuplicateColumns();
   if (!replaced.isEmpty()) ShowMessage(mContext, Title(), DuplicateColumnsNotice(replaced));
   return tree;
+}
+
+bool AskKeepFieldRules(AppContext& Context, const FieldCriteriaControl& Editor,
+                       const QString& Caption) {
+  Dialogs* dialogs = Context.dialogs();
+  const QString question =
+      QStringLiteral("Do you want to keep the ") + Editor.Title() + QStringLiteral("?") +
+      QChar(13) + QStringLiteral("Click OK to keep them, or CANCEL to discard them.");
+  return dialogs && dialogs->ShowQuestion(Caption, question, 2) == 1;
 }
 
 }  // namespace vorlane

@@ -78,4 +78,11 @@ class FieldCriteriaControl : public CriteriaControlBase {
   QString mCaption;
 };
 
+// The question before an edited field rules editor gives way to other rules: "Do you want to keep
+// the " Title "?", then "Click OK to keep them, or CANCEL to discard them.", with OK and Cancel,
+// captioned Caption. True for OK; false for Cancel, for a question left without a button and
+// without the context's dialogs.
+bool AskKeepFieldRules(AppContext& Context, const FieldCriteriaControl& Editor,
+                       const QString& Caption);
+
 }  // namespace vorlane

@@ -3,7 +3,9 @@
 #include "app/database/Cursor.h"
 #include "app/model/QBXMLTag.h"
 #include "app/model/Text.h"
+#include "kordocs/Documents.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -51,6 +53,13 @@ void AddTagListRow(QBXMLTags& tags, const QString& line) {
   row->setVersionCA30(flag(f[17]));
   row->setSequence(defaultSequence);
   row->setUserHeading(f[5]);
+}
+
+void AddControlTableRows(QBXMLTags& tags) {
+  static const QRegularExpression rowEnd(QStringLiteral("\r\n|\r|\n"));
+  const QStringList rows = kordocs::Documents().ControlFile(kordocs::CallerCode).split(rowEnd);
+  for (qsizetype at = 1; at < rows.size(); ++at)
+    if (!IsBlank(rows[at])) AddTagListRow(tags, rows[at]);
 }
 
 }  // namespace vorlane::database

@@ -16,4 +16,8 @@ namespace vorlane::database {
 // fewer than 18 fields, a flag that is none, or a number beyond 16 bits.
 void AddTagListRow(QBXMLTags& tags, const QString& line);
 
+// Adds every row of the catalogue's own tag control table by AddTagListRow: its heading line and
+// blank lines are skipped; rows end at CR LF, a lone CR or a lone LF.
+void AddControlTableRows(QBXMLTags& tags);
+
 }  // namespace vorlane::database

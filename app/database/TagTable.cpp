@@ -10,13 +10,11 @@
 #include "app/model/QBXMLTag.h"
 #include "app/model/Text.h"
 #include "app/model/View.h"
-#include "kordocs/Documents.h"
 #include "platform/files/Files.h"
 #include "platform/jet/Database.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 namespace vorlane {
 
@@ -133,15 +131,7 @@ void IOManager::LoadTagFile() {
   }
 }
 
-void IOManager::LoadTagResource() {
-  QBXMLTags& tags = emptyTagTable(m_context);
-  static const QRegularExpression rowEnd(QStringLiteral("\r\n|\r|\n"));
-  const QStringList rows =
-      kordocs::Documents().ControlFile(kordocs::CallerCode).split(rowEnd);
-  for (qsizetype at = 1; at < rows.size(); ++at) {
-    if (!IsBlank(rows[at])) database::AddTagListRow(tags, rows[at]);
-  }
-}
+void IOManager::LoadTagResource() { database::AddControlTableRows(emptyTagTable(m_context)); }
 
 // The source of the tag table jobs: the tag file when there is one, else the catalogue's own
 // control table, so that a new installation always gets its tag table.

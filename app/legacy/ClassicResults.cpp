@@ -24,15 +24,6 @@ InfoBarWidths ArrangeInfoBar(int BarWidth, int FixedWidth, bool InfoLocked,
   return widths;
 }
 
-QString RowKey(int Position) { return QLatin1Char('k') + QString::number(Position); }
-
-int KeyPosition(const QString& Key) {
-  if (!Key.startsWith(QLatin1Char('k'))) return -1;
-  bool ok = false;
-  const int position = Key.mid(1).toInt(&ok);
-  return ok && position >= 0 ? position : -1;
-}
-
 RecordCells::RecordCells(const QStringList& ColumnKeys) {
   for (const QString& key : ColumnKeys) {
     Column column;
@@ -56,12 +47,6 @@ QStringList RecordCells::Values(const Node& Record) const {
       values << Record.childByPath(column.steps).text();
   }
   return values;
-}
-
-QString RecordID(const Node& Record) {
-  Node id = Record.childByPath(u"TxnID");
-  if (id.isNull()) id = Record.childByPath(u"ListID");
-  return id.text();
 }
 
 QString NodePath(const kordocs::EnumStrings& Vocabulary, int RequestType, const Node& Element) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The parts of the classic results window that need no widgets: the bottom bar's widths, row
-// keys, the cells of a record, the tag path of an element, print-flag entries and updates, and
-// the blinking of the busy icon.
+// The parts of the classic results window that need no widgets: the bottom bar's widths, the
+// cells of a record, the tag path of an element, print-flag entries and updates, and the
+// blinking of the busy icon. Row keys and record IDs are the results lists' (ListFill.h).
 
 #include "platform/xml/XmlDocument.h"
 
@@ -36,11 +36,6 @@ InfoBarWidths ArrangeInfoBar(int BarWidth, int FixedWidth, bool InfoLocked,
 
 // --- rows and records ------------------------------------------------------------------------
 
-// A row's key: "k" and the record's 0-based position among the records of its response.
-QString RowKey(int Position);
-// The position a key names; -1 for a text that is not a key.
-int KeyPosition(const QString& Key);
-
 // The texts a record shows in a list's columns. Columns are keyed by tag paths, each "//", a
 // record name and the element steps below the record ("//InvoiceRet/CustomerRef/FullName"):
 // the cell is the text of the first element at those steps, "" when there is none or the path
@@ -57,9 +52,6 @@ class RecordCells {
   };
   std::vector<Column> mColumns;
 };
-
-// The record's TxnID, else its ListID, else "".
-QString RecordID(const platform::xml::Node& Record);
 
 // The tag path of an element of a record of the request type: "//" and the record element's
 // name (the type's return name), then "/" and the name of each element down to this one. ""

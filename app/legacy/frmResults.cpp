@@ -2,9 +2,12 @@
 
 #include "app/database/IOManager.h"
 #include "app/legacy/WordScan.h"
+#include "app/legacy/frmFieldSelect.h"
 #include "app/model/QBXMLTag.h"
 #include "app/model/ResponseFilter.h"
 #include "app/model/Text.h"
+#include "app/results/ListExport.h"
+#include "app/results/ResultsMenus.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ChildWindows.h"
@@ -15,6 +18,8 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
+#include "platform/widgets/DrawnPicture.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -24,6 +29,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -38,6 +44,7 @@ namespace vorlane {
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
 using platform::widgets::toTwips;
+using platform::widgets::verdanaFont;
 using platform::xml::Document;
 using platform::xml::Node;
 
@@ -46,12 +53,7 @@ namespace {
 const QString kReceived = QStringLiteral("Received records, please wait ...");
 constexpr quint32 kButtonFace = 0x8000000F;
 constexpr quint32 kWhite = 0xFFFFFF;
-
-QFont listFont() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
+constexpr quint32 kReSearchTint = 0xFFF8DC;  // red 220, green 248, blue 255
 
 void setBase(QWidget* widget, quint32 oleColor) {
   QPalette palette = widget->palette();
@@ -60,11 +62,7 @@ void setBase(QWidget* widget, quint32 oleColor) {
 }
 
 // The re-search buttons' pictures, 16 x 16.
-QIcon toolbarIcon(const QString& key) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
+void drawToolbarPicture(QPainter& p, const QString& key) {
   const QColor ink(0, 100, 0);
   p.setPen(QPen(ink, 2));
   if (key == QLatin1String("find")) {
@@ -85,7 +83,10 @@ QIcon toolbarIcon(const QString& key) {
       for (qreal y : {12.5, 15.0}) p.drawLine(QPointF(9, y), QPointF(16, y));
     }
   }
-  return QIcon(pixmap);
+}
+
+QIcon toolbarIcon(const QString& key) {
+  return platform::widgets::drawnIcon([key](QPainter& p) { drawToolbarPicture(p, key); }, 16, {16});
 }
 
 // The records of a response in document order, as a fill numbers them: the elements bearing one
@@ -129,7 +130,7 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   setWindowTitle(QStringLiteral("Search Results"));
   setWindowIcon(AppIcon());
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(listFont());
+  setFont(verdanaFont());
 
   mLblFile->setObjectName(QStringLiteral("lblFile"));
   mLblFile->setTextFormat(Qt::PlainText);
@@ -172,9 +173,22 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
     action->setObjectName(QLatin1String(key));
     action->setToolTip(QLatin1String(tip));
     mButtons.insert(QLatin1String(key), action);
+    connect(action, &QAction::triggered, this,
+            [this, key = QString::fromLatin1(key)] { tlbInfo_ButtonClick(key); });
+    // Reached with Tab from the entry box, pressed with Space.
+    if (QWidget* button = mTlbInfo->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
   }
   mSeparators << mTlbInfo->addSeparator();
   mTlbInfo->addWidget(mTxtInfo);
+  connect(mTxtInfo, &QLineEdit::textChanged, this, &frmResults::txtInfo_Change);
+  connect(mTxtInfo, &QLineEdit::returnPressed, this, [this] {
+    if (!IsBlank(mTxtInfo->text())) tlbInfo_ButtonClick(QStringLiteral("redo"));
+  });
+  mInformationBox = [this](const QString& Title, const QString& Text) {
+    QMessageBox box(QMessageBox::Information, Title, Text, QMessageBox::Ok, this);
+    box.exec();
+  };
+  mFieldPickerShow = [](frmFieldSelect& Picker) { Picker.exec(); };
 
   mBusyView->setObjectName(QStringLiteral("busyView"));
   mBusyView->hide();
@@ -207,10 +221,13 @@ frmResults::~frmResults() {
 
 // --- the search -----------------------------------------------------------------------------
 
-bool frmResults::Export(int& /*RequestType*/, const QString& /*FileName*/,
-                        SaveFileDialog& /*Dialog*/, const QString& /*Path*/, int& /*Filter*/,
-                        bool /*Silent*/) {
-  return false;
+bool frmResults::Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
+                        const QString& Path, int& Filter, bool Silent) {
+  const IncItem* item = mSearch ? mSearch->IncludeItems().ItemByRequestType(RequestType) : nullptr;
+  const int index = item ? item->Index() - 1 : -1;
+  const QAbstractItemModel* list = index >= 0 && index < MaxLists ? ListModel(index) : nullptr;
+  return ExportListFile(mContext.app(), list, FileName, Dialog, Path, Filter, Silent,
+                        ReplaceText::FullName);
 }
 
 int frmResults::OwnerID() const { return mInt ? mInt->OwnerID() : 0; }
@@ -273,8 +290,111 @@ void frmResults::SetDisplay(bool Refilter) {
   if (Refilter) ReSearchRecords(false);
 }
 
-void frmResults::ReSearchRecords(bool /*AddNew*/) {
-  // Searching the stored responses again belongs to the re-search tools.
+// --- re-search --------------------------------------------------------------------------------
+
+void frmResults::tlbInfo_ButtonClick(const QString& Key) {
+  if (!mSearch) return;
+  if (mSearch->DataColumn()) mSearch->setDataColumn(nullptr);
+  const QString text = mTxtInfo->text();
+  bool searching = false;
+  if (Key == QLatin1String("redoall")) {
+    mSearch->setSearch(QStringLiteral(" "));
+    searching = true;
+  } else if (Key == QLatin1String("redo")) {
+    mSearch->setSearch(text);
+    searching = true;
+  } else if (Key == QLatin1String("redoplus")) {
+    if (mSearch->AddSearch(text)) {
+      StartReSearch(true);
+      return;
+    }
+    mInformationBox(ShellContext::Title(),
+                    QStringLiteral("The text \"") + text +
+                        QStringLiteral("\" is already part of your previous search, using \"") +
+                        mSearch->Search() + QStringLiteral("\"."));
+  } else if (Key == QLatin1String("find")) {
+    // A picker left without OK puts the previous words back.
+    const QString previous = mSearch->Search();
+    mSearch->setSearch(text);
+    frmFieldSelect picker(mContext, this);
+    const IncItem* item = SelectedItem();
+    picker.setRequestType(item ? item->RequestType() : 0);
+    mFieldPickerShow(picker);
+    if (picker.ButtonPressed() == 1 && !mClosing) {
+      mSearch->setDataColumn(picker.Selected());
+      searching = true;
+    } else {
+      mSearch->setSearch(previous);
+    }
+  }
+  if (searching)
+    StartReSearch(false);
+  else
+    AfterClick();
+}
+
+void frmResults::StartReSearch(bool AddNew) {
+  setWindowTitle(mSearch->Caption());
+  EnableReSearchButtons(false);
+  EnableSearchWords(false);
+  LayoutWindow();
+  mAfterClickPending = true;
+  ReSearchRecords(AddNew);
+}
+
+void frmResults::AfterClick() {
+  if (mClosing) return;
+  EnableSearchWords(true);
+  LayoutWindow();
+}
+
+void frmResults::ReSearchRecords(bool AddNew) {
+  if (!mSearch) return;
+  mReSearching = true;
+  MenusOff();
+  for (const std::unique_ptr<List>& list : mLists) {
+    if (!list) continue;
+    setBase(list->view, kReSearchTint);
+    list->view->setEnabled(false);
+  }
+  const QString message = QStringLiteral("Re-searching returned records");
+  bool first = true;
+  for (IncItem* item : mSearch->IncludeItems()) {
+    item->setMessage(message);
+    if (first) mTxtStatus->setText(message);
+    first = false;
+    item->setMessage(message + (AddNew ? QStringLiteral(", and adding new finds ...")
+                                       : QStringLiteral(" ...")));
+  }
+  for (IncItem* item : mSearch->IncludeItems()) {
+    if (mClosing) return;
+    FillList(*item);
+  }
+  // Runs once the fills queued above have ended; a close drops it with them.
+  mRunner.Enqueue([this]() -> std::unique_ptr<SliceJob> {
+    EndReSearch();
+    return nullptr;
+  });
+}
+
+void frmResults::EndReSearch() {
+  mReSearching = false;
+  if (mClosing) return;
+  for (const std::unique_ptr<List>& list : mLists) {
+    if (!list || list->view->isEnabled()) continue;
+    setBase(list->view, kWhite);
+    list->view->setEnabled(true);
+  }
+  UpdateMenuState();
+  if (mAfterClickPending) {
+    mAfterClickPending = false;
+    AfterClick();
+  }
+}
+
+void frmResults::txtInfo_Change() {
+  EnableReSearchButtons(!mTxtInfo->text().isEmpty() && !mTxtInfo->isReadOnly());
+  LayoutWindow();
 }
 
 // --- lists ----------------------------------------------------------------------------------
@@ -380,18 +500,13 @@ std::unique_ptr<SliceJob> frmResults::MakeFill(int ItemIndex) {
   fill->Progress = [this, ItemIndex](int Read, int Count, int Hits) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item) return;
-    item->setMessage(QStringLiteral("%1/%2  Found %3").arg(Read).arg(Count).arg(Hits));
+    item->setMessage(ListFill::ProgressMessage(Read, Count, Hits));
     ShowStatus(*item);
   };
   fill->Finished = [this, ItemIndex](const ListFill& Fill) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    if (Fill.State() == ListFill::Failed)
-      item->setMessage(QStringLiteral("Response could not be read: ") + Fill.Error());
-    else if (Fill.Read() == 0)
-      item->setMessage(QStringLiteral("No matches found."));
-    else
-      item->setMessage(QStringLiteral("%1/%1  Found %2 Done.").arg(Fill.Read()).arg(Fill.Hits()));
+    item->setMessage(Fill.EndMessage());
     ShowStatus(*item);
     QTreeView* view = lstView(ItemIndex - 1);
     if (!view->isEnabled()) {
@@ -483,46 +598,29 @@ void frmResults::tabView_Click() {
 void frmResults::UpdateMenuState() {
   MsgInterface* hub = mContext.msgInterface();
   if (!hub) return;
-  if (mSearch && !mSearch->IncludeItems().AllDone()) {
+  if (mReSearching || (mSearch && !mSearch->IncludeItems().AllDone())) {
     MenusOff();
     return;
   }
-  hub->SetToPrintOff();
-  const IncItem* item = SelectedItem();
-  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  if (item && vocabulary)
-    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
+  UpdatePrintFlagMenu(*hub, mContext.app().enumStrings(), SelectedItem(), mVersion);
   NotifyRequestType();
 }
 
 void frmResults::NotifyRequestType() {
   MsgInterface* hub = mContext.msgInterface();
   if (!hub) return;
-  const IncItem* selected = SelectedItem();
-  const int type = selected ? selected->RequestType() : 0;
   auto hasRows = [this](const IncItem& item) {
     const int index = item.Index();
     return index >= 1 && index <= MaxLists && mLists.at(static_cast<size_t>(index - 1)) &&
            mLists.at(static_cast<size_t>(index - 1))->model->RowCount() > 0;
   };
-  const bool on = selected && hasRows(*selected);
-  QStringList others;
-  if (mSearch)
-    for (const IncItem* item : mSearch->IncludeItems())
-      if (hasRows(*item) && item->RequestType() != type)
-        others << QString::number(item->RequestType());
-  hub->SendRequestTypeNotification(type, on, others.join(QLatin1Char(',')), OwnerID());
+  static const IncItems none;
+  NotifyRequestTypes(*hub, mSearch ? mSearch->IncludeItems() : none, SelectedItem(), hasRows,
+                     OwnerID());
 }
 
 void frmResults::MenusOff() {
-  MsgInterface* hub = mContext.msgInterface();
-  if (!hub) return;
-  hub->SetPrinterIcon(false);
-  hub->SetInvoiceMenu(false);
-  hub->SetCreditMemoMenu(false);
-  hub->SetPOMenu(false);
-  hub->SetSOMenu(false);
-  hub->SendRequestTypeNotification(0, false, QString(), OwnerID());
+  if (MsgInterface* hub = mContext.msgInterface()) ResultsMenusOff(*hub, OwnerID());
 }
 
 void frmResults::EnableReSearchButtons(bool Enable) {

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -33,6 +34,7 @@ namespace vorlane {
 class BusyPane;
 class LinkClient;
 class ShellContext;
+class frmFieldSelect;
 
 // Images by key; the classic window takes its icons "normal" and "blink" from one.
 using ImageList = QHash<QString, QIcon>;
@@ -53,9 +55,14 @@ ImageList ClassicWindowIcons();
 // item done with the reason as its Message.
 //
 // Through the message hub the window tells the main window which print-flag menu suits the
-// selected list and which lists have rows, and switches them off while requests are outstanding,
-// when it loses the focus and when it closes. It has no workbook and no search-again window:
-// Excel and ReSearch do nothing.
+// selected list and which lists have rows, and switches them off while requests are outstanding
+// or a re-search runs, when it loses the focus and when it closes. It has no workbook and no
+// search-again window: Excel and ReSearch do nothing.
+//
+// Re-search: the bottom bar's entry box and buttons scan the stored responses again ("redo" with
+// the entry's words, "redoplus" adding them, "redoall" listing every record, "find" with the
+// entry's words in the fields picked in frmFieldSelect). A pass tints and disables every list,
+// refills them one after the other and ends by enabling them and the entry box again.
 class frmResults : public QWidget, public ResultsCommands {
   Q_OBJECT
 
@@ -65,7 +72,9 @@ class frmResults : public QWidget, public ResultsCommands {
 
   // --- results commands ---------------------------------------------------------------------
 
-  // Writes a list to a file. Not yet: returns false.
+  // Writes the list of RequestType to a CSV (Filter 1) or tab-separated file, by the shared list
+  // export (ExportListFile; the replace question names the file with its folder). False, with
+  // nothing asked, for a type the search does not include.
   bool Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
               const QString& Path, int& Filter, bool Silent) override;
   // Sets (Enable) or clears the print flag of every transaction of the selected list, with a
@@ -119,6 +128,20 @@ class frmResults : public QWidget, public ResultsCommands {
   // The layout of the window's parts, from its size.
   void LayoutWindow();
 
+  // --- re-search --------------------------------------------------------------------------------
+
+  // A click of the bar's button Key ("redo", "redoplus", "redoall", "find"); Return in the entry
+  // box runs "redo" (when it holds more than blanks) whatever the button's state.
+  void tlbInfo_ButtonClick(const QString& Key);
+  // A re-search pass running (its fills running or waiting).
+  bool ReSearching() const { return mReSearching; }
+  // How the window shows the information box (title, text) and the field picker, modally. By
+  // default a message box with the information icon, and the picker's exec().
+  using InformationBox = std::function<void(const QString& Title, const QString& Text)>;
+  using FieldPickerShow = std::function<void(frmFieldSelect& Picker)>;
+  void setInformationBox(InformationBox Show) { mInformationBox = std::move(Show); }
+  void setFieldPickerShow(FieldPickerShow Show) { mFieldPickerShow = std::move(Show); }
+
   // --- parts, for the opener, the re-search and tests -------------------------------------------
 
   QLabel* lblFile() const { return mLblFile; }
@@ -160,7 +183,15 @@ class frmResults : public QWidget, public ResultsCommands {
   QStringList RecordNames(int RequestType) const;
   std::unique_ptr<SliceJob> MakeFill(int ItemIndex);
   void ShowStatus(const IncItem& Item);
+  // Tints and disables every list, then refills each item's list in turn; the end of the pass
+  // (queued behind the fills) enables them again and, after a click, the entry box.
   void ReSearchRecords(bool AddNew);
+  void EndReSearch();
+  // The common steps of a click that searches: caption, bar off, layout, the pass.
+  void StartReSearch(bool AddNew);
+  // The end of a click: the entry box emptied and editable, "redoall" on.
+  void AfterClick();
+  void txtInfo_Change();
   void ShowDataView(IncItem& Item, const QString& Key, bool DisplaySupported);
   // Opens the record of a row of list Index as a click of Button does.
   void OpenRow(int Index, int Row, Qt::MouseButton Button);
@@ -186,6 +217,10 @@ class frmResults : public QWidget, public ResultsCommands {
   QString mVersion;
   bool mClosing = false;
   bool mBuildingTabs = false;
+  bool mReSearching = false;
+  bool mAfterClickPending = false;
+  InformationBox mInformationBox;
+  FieldPickerShow mFieldPickerShow;
   platform::widgets::ClickTest mClick;
   IconBlink mBlink;
 

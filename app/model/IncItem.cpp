@@ -1,5 +1,8 @@
 #include "app/model/IncItem.h"
 
+#include "app/model/Examinors.h"
+#include "app/model/QBXMLTag.h"
+
 #include <algorithm>
 
 namespace vorlane {
@@ -46,6 +49,12 @@ IncItem* IncItems::Add(const QString& Name, int RequestType) {
   item->setRequestType(RequestType);
   item->setIndex(NextIndex());
   return Append(std::move(item), Name);
+}
+
+void AddSearchColumns(IncItem& Item, const Examinors& GlobalRules, const QBXMLTags& Tags) {
+  for (const QBXMLTagPtr& row : Tags)
+    if (row->Code() == Item.RequestType() && GlobalRules.ReferencesDataType(row->DataType()))
+      Item.SearchColumns().Add(row);
 }
 
 }  // namespace vorlane

@@ -9,6 +9,9 @@
 
 namespace vorlane {
 
+class Examinors;
+class QBXMLTags;
+
 // One request type included in a search: its field rules, the columns it reads and shows,
 // and, while the search runs, its run state.
 class IncItem {
@@ -66,5 +69,9 @@ class IncItems : public Collection<IncItem> {
   // Get-or-add by Name; a present item is returned unchanged.
   IncItem* Add(const QString& Name, int RequestType);
 };
+
+// What an included request without field rules searches: adds to its search columns every row
+// of Tags of its request type, in table order, whose data type the global rules refer to.
+void AddSearchColumns(IncItem& Item, const Examinors& GlobalRules, const QBXMLTags& Tags);
 
 }  // namespace vorlane

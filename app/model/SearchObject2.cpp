@@ -52,4 +52,13 @@ SearchObject2* SearchObject2s::Add(const QString& Name) {
   return Append(std::move(search), Name);
 }
 
+void RebuildSearchColumns(SearchObject2& Search, const QBXMLTags* Tags) {
+  const bool globalRules = Search.Examinors().ContainsData();
+  for (IncItem* item : Search.IncludeItems()) {
+    item->SearchColumns().Clear();
+    if (Tags && globalRules && !item->FieldExaminors().ContainsData())
+      AddSearchColumns(*item, Search.Examinors(), *Tags);
+  }
+}
+
 }  // namespace vorlane

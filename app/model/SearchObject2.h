@@ -8,6 +8,8 @@
 
 namespace vorlane {
 
+class QBXMLTags;
+
 // A search definition: name and description when saved, the global rules, the included
 // request types, the date filter with its range and the maximum of records per request.
 // Dates are on the automation scale (see AutomationDate.h).
@@ -71,5 +73,11 @@ class SearchObject2s : public Collection<SearchObject2> {
   // Get-or-add by Name; a present definition is returned unchanged.
   SearchObject2* Add(const QString& Name);
 };
+
+// What a search goes by when its global rules have changed: each included request's search
+// columns are emptied; a request without field rules then gets, while the global rules hold a
+// rule, its search columns from Tags (AddSearchColumns). A request with field rules keeps none:
+// its field rules decide alone. Without Tags every request is left without search columns.
+void RebuildSearchColumns(SearchObject2& Search, const QBXMLTags* Tags);
 
 }  // namespace vorlane

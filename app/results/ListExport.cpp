@@ -35,10 +35,12 @@ QString WithExtension(const QString& Name, const QString& Dotted) {
   return Name;
 }
 
-bool AskReplace(AppContext& Context, const korcom01::ToolBox& Tools, const QString& Name) {
+bool AskReplace(AppContext& Context, const korcom01::ToolBox& Tools, const QString& Name,
+                ReplaceText Question) {
   const QString file = Tools.StripPath(Name);
   return AskQuestion(Context, QStringLiteral("Export ") + file,
-                     QStringLiteral("You already have a file called ") + file +
+                     QStringLiteral("You already have a file called ") +
+                         (Question == ReplaceText::FullName ? Name : file) +
                          QStringLiteral("\rDo you wish to replace it?"),
                      QStringLiteral("No"), QStringLiteral("Yes")) == 1;
 }
@@ -85,7 +87,8 @@ bool WriteListFile(const QAbstractItemModel& List, const QString& FileName, int 
 }
 
 bool ExportListFile(AppContext& Context, const QAbstractItemModel* List, const QString& FileName,
-                    SaveFileDialog& Dialog, const QString& Path, int& Filter, bool Silent) {
+                    SaveFileDialog& Dialog, const QString& Path, int& Filter, bool Silent,
+                    ReplaceText Question) {
   if (!List) return false;
   const korcom01::ToolBox tools;
   if (Filter != korcom01::ftCSV) Filter = korcom01::ftTAB;
@@ -98,12 +101,10 @@ bool ExportListFile(AppContext& Context, const QAbstractItemModel* List, const Q
   Dialog.setFileName(name);
 
   if (Silent) {
-    if (platform::files::fileExists(name) && !AskReplace(Context, tools, name)) {
-      // The user names another file, or the same one once more; an existing one is asked about.
-      do {
-        if (!Dialog.ShowSave()) return false;
-        name = Dialog.FileName();
-      } while (platform::files::fileExists(name) && !AskReplace(Context, tools, name));
+    if (platform::files::fileExists(name) && !AskReplace(Context, tools, name, Question)) {
+      // The user names another file, or the same one once more; the dialog has confirmed it.
+      if (!Dialog.ShowSave()) return false;
+      name = Dialog.FileName();
     }
   } else {
     Dialog.setCancelError(true);
@@ -119,7 +120,8 @@ bool ExportListFile(AppContext& Context, const QAbstractItemModel* List, const Q
       name = WithExtension(chosen, dotted);
       Dialog.setFileName(name);
       // The dialog confirmed the name it gave; a name with an extension it never saw is asked.
-      if (name == chosen || !platform::files::fileExists(name) || AskReplace(Context, tools, name))
+      if (name == chosen || !platform::files::fileExists(name) ||
+          AskReplace(Context, tools, name, Question))
         break;
     }
   }

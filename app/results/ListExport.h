@@ -35,6 +35,10 @@ QString CsvField(const QString& Text, int Filter);
 bool WriteListFile(const QAbstractItemModel& List, const QString& FileName, int Filter,
                    QString* Error = nullptr);
 
+// How the replace question's text names the file: by its name alone (the results window) or by
+// folder and name (the classic results window). Its caption names the file alone either way.
+enum class ReplaceText { FileName, FullName };
+
 // The export of one list. List null (the window has no such list): false at once, nothing asked
 // or written. Filter other than 1 counts as 2.
 //
@@ -42,7 +46,7 @@ bool WriteListFile(const QAbstractItemModel& List, const QString& FileName, int 
 // than 4 characters and does not end so already (letter case ignored). When that file exists
 // the user is asked "Export <name>" / "You already have a file called <name>" CR "Do you wish
 // to replace it?" (Yes / No); anything but Yes shows Dialog with the one file type, and the name
-// chosen there is asked about in turn when it exists; cancelling writes nothing.
+// chosen there is written (the dialog has confirmed it); cancelling writes nothing.
 //
 // Interactive: Dialog ("Export List As ...", both file types, the file Path & FileName) names
 // the file; Filter comes back as the type chosen (1 for the first filter, else 2), and the
@@ -52,6 +56,7 @@ bool WriteListFile(const QAbstractItemModel& List, const QString& FileName, int 
 // Dialog keeps the name written last. A failed write shows the notice "Export List" with
 // "(75)" CR and the reason. True when the file was written.
 bool ExportListFile(AppContext& Context, const QAbstractItemModel* List, const QString& FileName,
-                    SaveFileDialog& Dialog, const QString& Path, int& Filter, bool Silent);
+                    SaveFileDialog& Dialog, const QString& Path, int& Filter, bool Silent,
+                    ReplaceText Question = ReplaceText::FileName);
 
 }  // namespace vorlane

@@ -9,6 +9,23 @@ using platform::xml::Node;
 using platform::xml::RecordReader;
 using platform::xml::TextSpan;
 
+// --- row keys -----------------------------------------------------------------------------------
+
+QString RowKey(int Position) { return QLatin1Char('k') + QString::number(Position); }
+
+int KeyPosition(const QString& Key) {
+  if (!Key.startsWith(QLatin1Char('k'))) return -1;
+  bool ok = false;
+  const int position = Key.mid(1).toInt(&ok);
+  return ok && position >= 0 ? position : -1;
+}
+
+QString RecordID(const Node& Record) {
+  Node id = Record.childByPath(u"TxnID");
+  if (id.isNull()) id = Record.childByPath(u"ListID");
+  return id.text();
+}
+
 // --- RecordIndex --------------------------------------------------------------------------------
 
 void RecordIndex::Reset(const QString& Text) {
@@ -98,7 +115,7 @@ bool ListFill::RunSlice(const QDeadlineTimer& Until) {
     if (!mMake || !mMake(record, row)) return;
     ++mHits;
     if (!listing) return;
-    row.Key = QLatin1Char('k') + QString::number(position);
+    row.Key = RowKey(position);
     mBatch.push_back(std::move(row));
     if (mIndex) mIndex->Add(position, span);
   };
@@ -125,6 +142,16 @@ bool ListFill::RunSlice(const QDeadlineTimer& Until) {
       return true;
   }
   return true;
+}
+
+QString ListFill::ProgressMessage(int Read, int Count, int Hits) {
+  return QStringLiteral("%1/%2  Found %3").arg(Read).arg(Count).arg(Hits);
+}
+
+QString ListFill::EndMessage() const {
+  if (mOutcome == Failed) return QStringLiteral("Response could not be read: ") + mError;
+  if (mRead == 0) return QStringLiteral("No matches found.");
+  return QStringLiteral("%1/%1  Found %2 Done.").arg(mRead).arg(mHits);
 }
 
 void ListFill::Flush() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Filling one results list from one stored response, a slice at a time (see SliceRunner), and
-// finding a listed record again by its position without reading the whole response.
+// finding a listed record again by its row key without reading the whole response.
 
 #include "app/results/ResultsListModel.h"
 #include "app/results/SliceRunner.h"
@@ -16,6 +16,13 @@
 #include <vector>
 
 namespace vorlane {
+
+// A listed row's key: "k" and its record's 0-based position among the records of its response.
+QString RowKey(int Position);
+// The position a key names; -1 for a text that is not a key.
+int KeyPosition(const QString& Key);
+// The record's TxnID, else its ListID, else "".
+QString RecordID(const platform::xml::Node& Record);
 
 // Where the listed records of one response lie in its text, so that a row leads back to its
 // record by parsing that record alone. It keeps a shallow copy of the text it was made from.
@@ -78,6 +85,12 @@ class ListFill : public SliceJob {
   int Hits() const { return mHits; }
   // Why the response could not be read (Failed only).
   QString Error() const { return mError; }
+
+  // What the list's request tells meanwhile: "Read/Count  Found Hits" while the fill reads; once
+  // it has ended, "Response could not be read: " and the Error when it failed, "No matches
+  // found." when it read no record, else "Read/Read  Found Hits Done.".
+  static QString ProgressMessage(int Read, int Count, int Hits);
+  QString EndMessage() const;
 
   // Characters read or scanned per step: small enough for a step to stay well inside a slice.
   static constexpr qsizetype StepCharacters = 16 * 1024;

@@ -3,13 +3,11 @@
 #include "app/criteria/CriteriaControl.h"
 #include "app/criteria/FieldCriteriaControl.h"
 #include "app/model/AppContext.h"
-#include "app/model/Dialogs.h"
-#include "app/model/QBXMLTag.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
+#include "platform/widgets/DrawnPicture.h"
 #include "platform/widgets/JoinedButton.h"
-#include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
 #include <QEvent>
@@ -18,33 +16,12 @@
 
 namespace vorlane {
 
-using platform::widgets::fromOleColor;
 using platform::widgets::JoinedButton;
 using platform::widgets::roundHalfEven;
-using platform::widgets::toPixels;
 
 namespace {
 
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
-
 const QSize PictureSize(20, 20);
-
-// A strip button in the button face with dark blue text on silver under the mouse.
-JoinedButton* newButton(const QString& name, const QString& caption, const QString& tip,
-                        int shape, QSize twips, QWidget* parent) {
-  auto* button = new JoinedButton(caption, parent);
-  button->setObjectName(name);
-  StyleDialogButton(button);
-  button->setFont(verdana());
-  button->setToolTip(tip);
-  button->setShape(shape);
-  button->resize(toPixels(twips.width(), twips.height()));
-  return button;
-}
 
 // Cancel and OK: white on dark grey, yellow text under the mouse.
 void darkButton(JoinedButton* button) {
@@ -58,13 +35,7 @@ void darkButton(JoinedButton* button) {
 
 // Reset's picture: an arrow turning back to the left, on a 32 x 32 canvas scaled to the size.
 QIcon resetIcon() {
-  QIcon icon;
-  for (int size : {16, 20, 24, 32}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
+  const auto draw = [](QPainter& p) {
     const QColor red(190, 40, 30);
     p.setPen(QPen(red, 3.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -81,24 +52,11 @@ QIcon resetIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(red);
     p.drawPath(head);
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  };
+  return platform::widgets::drawnIcon(draw, 32, {16, 20, 24, 32});
 }
 
 }  // namespace
-
-void RebuildSearchColumns(SearchObject2& Search, const QBXMLTags* Tags) {
-  const bool globalRules = Search.Examinors().ContainsData();
-  for (IncItem* item : Search.IncludeItems()) {
-    item->SearchColumns().Clear();
-    if (!Tags || !globalRules || item->FieldExaminors().ContainsData()) continue;
-    for (const QBXMLTagPtr& row : *Tags)
-      if (row->Code() == item->RequestType() &&
-          Search.Examinors().ReferencesDataType(row->DataType()))
-        item->SearchColumns().Add(row);
-  }
-}
 
 ReSearchConsole::ReSearchConsole(AppContext& Context, QWidget* parent)
     : QWidget(parent),
@@ -120,23 +78,25 @@ ReSearchConsole::ReSearchConsole(AppContext& Context, QWidget* parent)
 
   const QSize strip(1200, 495);
   const QSize small(1005, 375);
-  mCmdMore = newButton(QStringLiteral("cmdMore"), QStringLiteral("More"),
-                       QStringLiteral("Add a search rule"), JoinedButton::bsLEFTEND, strip, this);
-  mCmdLess = newButton(QStringLiteral("cmdLess"), QStringLiteral("Less"),
-                       QStringLiteral("Remove last search rule"), JoinedButton::bsRIGHTEND, strip,
-                       this);
-  mCmdSave = newButton(QStringLiteral("cmdSave"), QString(), QStringLiteral("Save search rule(s)"),
-                       JoinedButton::bsLEFTEND, strip, this);
-  mCmdSearch = newButton(QStringLiteral("cmdSearch"), QString(),
-                         QStringLiteral("Submit search request"), JoinedButton::bsRIGHTEND, strip,
-                         this);
-  mCmdReset = newButton(QStringLiteral("cmdReset"), QString(),
-                        QStringLiteral("Cancel Search Changes"), JoinedButton::bsSTANDALONE, strip,
-                        this);
-  mCmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(),
-                         JoinedButton::bsLEFTEND, small, this);
-  mCmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(),
-                     JoinedButton::bsRIGHTEND, small, this);
+  mCmdMore =
+      NewStripButton(QStringLiteral("cmdMore"), QStringLiteral("More"),
+                     QStringLiteral("Add a search rule"), JoinedButton::bsLEFTEND, strip, this);
+  mCmdLess = NewStripButton(QStringLiteral("cmdLess"), QStringLiteral("Less"),
+                            QStringLiteral("Remove last search rule"), JoinedButton::bsRIGHTEND,
+                            strip, this);
+  mCmdSave =
+      NewStripButton(QStringLiteral("cmdSave"), QString(), QStringLiteral("Save search rule(s)"),
+                     JoinedButton::bsLEFTEND, strip, this);
+  mCmdSearch = NewStripButton(QStringLiteral("cmdSearch"), QString(),
+                              QStringLiteral("Submit search request"), JoinedButton::bsRIGHTEND,
+                              strip, this);
+  mCmdReset =
+      NewStripButton(QStringLiteral("cmdReset"), QString(), QStringLiteral("Cancel Search Changes"),
+                     JoinedButton::bsSTANDALONE, strip, this);
+  mCmdCancel = NewStripButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(),
+                              JoinedButton::bsLEFTEND, small, this);
+  mCmdOK = NewStripButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(),
+                          JoinedButton::bsRIGHTEND, small, this);
   darkButton(mCmdCancel);
   darkButton(mCmdOK);
   mCmdSave->setIcon(ToolbarIcon(QStringLiteral("export")));
@@ -181,18 +141,9 @@ void ReSearchConsole::setSearchObject(SearchObject2& Value) {
 bool ReSearchConsole::FieldMode() const { return mFldView->isVisibleTo(this); }
 
 void ReSearchConsole::NewSelection(int RequestType) {
-  if (FieldMode() && mFldView->Changed()) {
-    Dialogs* dialogs = mContext.dialogs();
-    const int answer =
-        dialogs ? dialogs->ShowQuestion(
-                      ShellContext::Title(),
-                      QStringLiteral("Do you want to keep the ") + mFldView->Title() +
-                          QStringLiteral("?") + QChar(13) +
-                          QStringLiteral("Click OK to keep them, or CANCEL to discard them."),
-                      2)
-                : 2;
-    if (answer == 1) OK();
-  }
+  if (FieldMode() && mFldView->Changed() &&
+      AskKeepFieldRules(mContext, *mFldView, ShellContext::Title()))
+    OK();
   mCmdReset->setEnabled(false);
   mCmdReset->hide();
   if (RequestType == 0) {

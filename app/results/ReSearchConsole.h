@@ -16,13 +16,6 @@ namespace vorlane {
 class AppContext;
 class CriteriaControl;
 class FieldCriteriaControl;
-class QBXMLTags;
-
-// What a search goes by when its global rules have changed: each included request's search
-// columns are emptied; a request without field rules then gets, while the global rules hold a
-// rule, every row of Tags of its request type (in table order) whose data type the rules refer
-// to. A request with field rules keeps none: its field rules decide alone.
-void RebuildSearchColumns(SearchObject2& Search, const QBXMLTags* Tags);
 
 // The console holds its own copy of a search definition and shows one editor at a time.
 //

@@ -35,13 +35,6 @@ QString NodeXPath(const QString& ReturnName, const Node& Element) {
   return NodeXPath(ReturnName, parent) + QLatin1Char('/') + Element.name();
 }
 
-// The record position of a row key ("k" and a number from 0); -1 for anything else.
-int KeyPosition(const QString& Key) {
-  bool number = false;
-  const int position = Key.mid(1).toInt(&number);
-  return Key.startsWith(QLatin1Char('k')) && number && position >= 0 ? position : -1;
-}
-
 // "TxnID<Tab>EditSequence" of the record of a row key; both empty when there is no such record.
 QString TxnEditSequenceByKey(const QString& Key, const std::vector<Node>& Records) {
   const int position = KeyPosition(Key);

@@ -11,6 +11,7 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/WorkbookView.h"
 #include "platform/spreadsheet/XlsxWriter.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
@@ -27,6 +28,7 @@ namespace vorlane {
 
 using platform::widgets::JoinedButton;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
 
@@ -59,9 +61,7 @@ frmExcel::frmExcel(ShellContext& Context, QWidget* parent)
   mExcView->setObjectName(QStringLiteral("excView"));
   mCmdEdit->setObjectName(QStringLiteral("cmdEdit"));
   StyleDialogButton(mCmdEdit);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  mCmdEdit->setFont(font);
+  mCmdEdit->setFont(verdanaFont());
   mCmdEdit->setHoverForeColor(QColor(192, 0, 0));
   mCmdEdit->setHoverBackColor(QColor(192, 192, 192));
   mCmdEdit->resize(toPixels(1335, 495));

@@ -7,6 +7,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/WindowPlacement.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
@@ -21,6 +22,7 @@
 namespace vorlane {
 
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
 
@@ -28,12 +30,6 @@ const QString PlacementSection = QStringLiteral("frmReSearch");
 const QString GlobalRow = QStringLiteral("Global Search Rule(s)");
 constexpr int FirstRequestType = 1;
 constexpr int LastRequestType = 35;
-
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 }  // namespace
 
@@ -58,7 +54,7 @@ frmReSearch::frmReSearch(ShellContext& Context, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
 
   mLstView->setObjectName(QStringLiteral("lstView"));
-  mLstView->setFont(verdana());
+  mLstView->setFont(verdanaFont());
   mLstView->setColumnCount(1);
   mLstView->setHeaderLabels({QStringLiteral("Request Types")});
   mLstView->setRootIsDecorated(false);

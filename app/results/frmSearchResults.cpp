@@ -2,6 +2,7 @@
 
 #include "app/database/IOManager.h"
 #include "app/results/ListExport.h"
+#include "app/results/ResultsMenus.h"
 #include "app/results/frmExcel.h"
 #include "app/results/frmReSearch.h"
 #include "app/shell/BusyPane.h"
@@ -12,6 +13,7 @@
 #include "app/shell/ShellContext.h"
 #include "app/shell/ShellUtilities.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -29,18 +31,13 @@ namespace vorlane {
 
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 using platform::xml::Document;
 using platform::xml::Node;
 
 namespace {
 
 const QString kReceived = QStringLiteral("Received records, please wait ...");
-
-QFont listFont() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 // The rules a fill tests with: its own copy, so that the window may replace its search meanwhile.
 struct FillRules {
@@ -71,7 +68,7 @@ frmSearchResults::frmSearchResults(ShellContext& Context, QWidget* parent)
 
   mLblFile->setObjectName(QStringLiteral("lblFile"));
   mLblFile->setText(QString());
-  mLblFile->setFont(listFont());
+  mLblFile->setFont(verdanaFont());
   mLblFile->setAutoFillBackground(true);
   QPalette band = mLblFile->palette();
   band.setColor(QPalette::WindowText, fromOleColor(0x00ECFF));
@@ -262,20 +259,14 @@ std::unique_ptr<SliceJob> frmSearchResults::MakeFill(int ItemIndex) {
   fill->Progress = [this, ItemIndex](int read, int count, int hits) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    item->setMessage(QStringLiteral("%1/%2  Found %3").arg(read).arg(count).arg(hits));
+    item->setMessage(ListFill::ProgressMessage(read, count, hits));
     RefreshList(ItemIndex - 1);
   };
   fill->Finished = [this, ItemIndex](const ListFill& done) {
     const int pending = --mPendingFills[ItemIndex];
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    if (done.State() == ListFill::Failed)
-      item->setMessage(QStringLiteral("Response could not be read: ") + done.Error());
-    else if (done.Read() == 0)
-      item->setMessage(QStringLiteral("No matches found."));
-    else
-      item->setMessage(
-          QStringLiteral("%1/%1  Found %2 Done.").arg(done.Read()).arg(done.Hits()));
+    item->setMessage(done.EndMessage());
     // A response that came meanwhile is filled next; the item is done after that one.
     if (pending <= 0) item->setDone(true);
     RefreshList(ItemIndex - 1);
@@ -317,10 +308,9 @@ TestResult frmSearchResults::TestRecord(IncItem& Item, const Node& Record) {
 }
 
 Document frmSearchResults::RecordNodeByKey(IncItem& Item, const QString& Key) {
-  bool number = false;
-  const int position = Key.mid(1).toInt(&number);
+  const int position = KeyPosition(Key);
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  if (!Key.startsWith(QLatin1Char('k')) || !number || position < 0 || !vocabulary) return {};
+  if (position < 0 || !vocabulary) return {};
   const int index = Item.Index() - 1;
   if (index >= 0 && index < MaxLists && mLists[index] && mLists[index]->records.IsOf(Item.Response())) {
     Document record = mLists[index]->records.Record(position);
@@ -332,10 +322,7 @@ Document frmSearchResults::RecordNodeByKey(IncItem& Item, const QString& Key) {
 
 QString frmSearchResults::RecordIDByKey(IncItem& Item, const QString& Key) {
   const Document record = RecordNodeByKey(Item, Key);
-  if (record.isNull()) return {};
-  const Node element = record.documentElement();
-  const Node txnID = element.childByPath(u"TxnID");
-  return txnID.isNull() ? element.childByPath(u"ListID").text() : txnID.text();
+  return record.isNull() ? QString() : RecordID(record.documentElement());
 }
 
 // --- parts --------------------------------------------------------------------------------------
@@ -351,7 +338,7 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
   list.view = new QTreeView(list.page);
   list.view->setObjectName(QStringLiteral("lstView%1").arg(Index));
   list.view->setModel(list.model);
-  list.view->setFont(listFont());
+  list.view->setFont(verdanaFont());
   list.view->setRootIsDecorated(false);
   list.view->setItemsExpandable(false);
   list.view->setExpandsOnDoubleClick(false);
@@ -584,39 +571,22 @@ void frmSearchResults::UpdateMenus() {
     MenusOff();
     return;
   }
-  hub->SetToPrintOff();
-  const IncItem* item = SelectedItem();
-  const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
-  if (item && vocabulary)
-    SetPrintFlagMenu(*hub, vocabulary->GetMod(kordocs::RequestTypes(item->RequestType()), mVersion));
+  UpdatePrintFlagMenu(*hub, mContext.app().enumStrings(), SelectedItem(), mVersion);
   NotifyRequestType();
 }
 
 void frmSearchResults::NotifyRequestType() {
   MsgInterface* hub = mContext.msgInterface();
   if (!hub) return;
-  const IncItem* selected = SelectedItem();
-  const int type = selected ? selected->RequestType() : 0;
-  const auto hasRows = [this](const IncItem* item) {
-    const int index = item->Index() - 1;
+  const auto hasRows = [this](const IncItem& item) {
+    const int index = item.Index() - 1;
     return index >= 0 && index < MaxLists && mLists[index] && mLists[index]->model->RowCount() > 0;
   };
-  QStringList others;
-  for (const IncItem* item : mSearchObject.IncludeItems())
-    if (item->RequestType() != type && hasRows(item)) others << QString::number(item->RequestType());
-  hub->SendRequestTypeNotification(type, selected && hasRows(selected), others.join(QLatin1Char(',')),
-                                   OwnerID());
+  NotifyRequestTypes(*hub, mSearchObject.IncludeItems(), SelectedItem(), hasRows, OwnerID());
 }
 
 void frmSearchResults::MenusOff() {
-  MsgInterface* hub = mContext.msgInterface();
-  if (!hub) return;
-  hub->SetPrinterIcon(false);
-  hub->SetInvoiceMenu(false);
-  hub->SetCreditMemoMenu(false);
-  hub->SetPOMenu(false);
-  hub->SetSOMenu(false);
-  hub->SendRequestTypeNotification(0, false, QString(), OwnerID());
+  if (MsgInterface* hub = mContext.msgInterface()) ResultsMenusOff(*hub, OwnerID());
 }
 
 }  // namespace vorlane

@@ -126,7 +126,7 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   // hub arranges the windows. Returns the view (it deletes itself when closed).
   frmReport* ShowDataView(IncItem& Item, const QString& Key, bool Supported);
 
-  // --- parts, for the opener, the later commands and tests ------------------------------------------
+  // --- parts, for the opener, the main window's commands and tests --------------------------------
 
   QLabel* lblFile() const { return mLblFile; }
   QTabWidget* tabView() const { return mTabView; }

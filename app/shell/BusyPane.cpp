@@ -1,6 +1,7 @@
 #include "app/shell/BusyPane.h"
 
 #include "app/shell/Pictures.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -8,6 +9,7 @@
 
 namespace vorlane {
 
+using platform::widgets::designFont;
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
 
@@ -24,8 +26,7 @@ BusyPane::BusyPane(QWidget* parent)
   m_lblInfo->setGeometry(toPixels(720, 1680, 3495, 285));
   m_lblInfo->setAlignment(Qt::AlignCenter);
   m_lblInfo->setTextFormat(Qt::PlainText);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(9.75);
+  QFont font = designFont(QStringLiteral("Verdana"), 9.75);
   font.setBold(true);
   m_lblInfo->setFont(font);
   QPalette text = m_lblInfo->palette();

@@ -1,5 +1,7 @@
 #include "app/shell/Pictures.h"
 
+#include "platform/widgets/DrawnPicture.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,13 +11,11 @@ namespace vorlane {
 
 namespace {
 
-// A rounded square in the program's blue with a magnifying glass over lines of a ledger.
-QPixmap iconPixmap(int size) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 64.0, size / 64.0);
+// A rounded square in the program's blue with a magnifying glass over lines of a ledger, on a
+// 64 x 64 canvas.
+constexpr qreal IconCanvas = 64;
+
+void iconPicture(QPainter& p) {
   QLinearGradient face(0, 0, 0, 64);
   face.setColorAt(0, QColor(40, 110, 190));
   face.setColorAt(1, QColor(15, 50, 110));
@@ -29,17 +29,13 @@ QPixmap iconPixmap(int size) {
   p.setPen(QPen(QColor(255, 215, 40), 4));
   p.setBrush(QColor(255, 255, 255, 90));
   p.drawEllipse(QPointF(34, 34), 12, 12);
-  return pm;
 }
 
 }  // namespace
 
 QIcon AppIcon() {
-  static const QIcon icon = [] {
-    QIcon result;
-    for (int size : {16, 24, 32, 48, 64}) result.addPixmap(iconPixmap(size));
-    return result;
-  }();
+  static const QIcon icon =
+      platform::widgets::drawnIcon(iconPicture, IconCanvas, {16, 24, 32, 48, 64});
   return icon;
 }
 
@@ -116,7 +112,7 @@ QPixmap SplashPicture() {
   p.drawEllipse(QPointF(480, 122), 38, 38);
 
   // The name and what it does, on the left.
-  p.drawPixmap(40, 52, iconPixmap(64));
+  p.drawPixmap(40, 52, platform::widgets::drawnPixmap(iconPicture, IconCanvas, 64));
   QFont title(QStringLiteral("DejaVu Sans"));
   title.setPixelSize(46);
   title.setBold(true);

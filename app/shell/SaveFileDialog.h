@@ -32,7 +32,8 @@ class SaveFileDialog {
   void setCancelError(bool value) { m_cancelError = value; }
 
   // Shows the dialog modally. True when the user chose a file: FileName and FilterIndex then
-  // hold the choice. False when cancelled: both stay as they were.
+  // hold the choice, and a chosen file that exists was confirmed for replacing (callers do not
+  // ask again). False when cancelled: both stay as they were.
   virtual bool ShowSave() = 0;
 
  protected:

@@ -1,18 +1,19 @@
 #include "app/shell/ToolbarPictures.h"
 
+#include "platform/widgets/DrawnPicture.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-#include <functional>
 
 namespace vorlane {
+
+using platform::widgets::Drawing;
 
 namespace {
 
 // Every picture is drawn on a 32 x 32 canvas and scaled to the size asked for.
-using Drawing = std::function<void(QPainter&)>;
+constexpr qreal Canvas = 32;
 
 const QColor Ink(40, 40, 48);
 const QColor Paper(252, 252, 248);
@@ -177,17 +178,6 @@ const QHash<QString, Drawing>& drawings() {
   return table;
 }
 
-QPixmap render(const Drawing& draw, int size) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.scale(size / 32.0, size / 32.0);
-  draw(p);
-  return pm;
-}
-
 }  // namespace
 
 QIcon ToolbarIcon(const QString& Key) {
@@ -196,8 +186,7 @@ QIcon ToolbarIcon(const QString& Key) {
   if (found != made.constEnd()) return *found;
   const auto drawing = drawings().constFind(Key);
   if (drawing == drawings().constEnd()) return QIcon();
-  QIcon icon;
-  for (int size : {16, 24, 32}) icon.addPixmap(render(*drawing, size));
+  const QIcon icon = platform::widgets::drawnIcon(*drawing, Canvas, {16, 24, 32});
   made.insert(Key, icon);
   return icon;
 }

@@ -3,6 +3,7 @@
 #include "app/shell/MsgInterface.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -21,6 +22,7 @@
 
 namespace vorlane {
 
+using platform::widgets::designFont;
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
 
@@ -58,9 +60,7 @@ frmAbout::frmAbout(ShellContext& Context, QWidget* parent)
 
   m_lblInfo->setGeometry(toPixels(240, 3840, 5775, 525));
   colour(m_lblInfo, 0x00FFFF);
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(9.75);
-  m_lblInfo->setFont(arial);
+  m_lblInfo->setFont(designFont(QStringLiteral("Arial"), 9.75));
   m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   m_lblInfo->setText(ProgramVersionText());
 

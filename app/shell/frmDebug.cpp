@@ -2,6 +2,7 @@
 
 #include "app/shell/Pictures.h"
 #include "app/shell/WindowPlacement.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -16,6 +17,7 @@ namespace vorlane {
 
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
 
@@ -24,12 +26,6 @@ const QString Section = QStringLiteral("frmDebug");
 const char* const Captions[frmDebug::OptionCount] = {
     "Function Start", "Function End",   "Procedure Start",    "Procedure End", "Object Creation",
     "MDI Form Load",  "MDI Form Unload", "MDI Form Terminate", "Log As Event",  "Write To File"};
-
-QFont verdana() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 }  // namespace
 
@@ -56,7 +52,7 @@ frmDebug::frmDebug(platform::settings::Settings& Settings, QWidget* parent)
     lp.setColor(QPalette::WindowText, fromOleColor(0xFFFFFF));
     label->setPalette(lp);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setFont(verdana());
+    label->setFont(verdanaFont());
     label->resize(toPixels(2775, 285));
     m_lblHdr.append(label);
 
@@ -69,7 +65,7 @@ frmDebug::frmDebug(platform::settings::Settings& Settings, QWidget* parent)
     m_chkD.append(box);
   }
   for (QPushButton* button : {m_cmdOK, m_cmdCancel}) {
-    button->setFont(verdana());
+    button->setFont(verdanaFont());
     button->setAutoDefault(false);
   }
   m_cmdOK->setGeometry(toPixels(2760, 2880, 1000, 285));

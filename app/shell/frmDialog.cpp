@@ -1,6 +1,7 @@
 #include "app/shell/frmDialog.h"
 
 #include "app/shell/Pictures.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
@@ -13,7 +14,9 @@ namespace vorlane {
 
 using platform::widgets::fromOleColor;
 using platform::widgets::JoinedButton;
+using platform::widgets::sansSerifFont;
 using platform::widgets::toPixels;
+using platform::widgets::verdanaFont;
 
 namespace {
 
@@ -22,14 +25,24 @@ const QSize DesignClient = toPixels(4845, 1455);
 }  // namespace
 
 void StyleDialogButton(JoinedButton* Button) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(8.25);
-  Button->setFont(font);
+  Button->setFont(sansSerifFont());
   Button->setHoverForeColor(fromOleColor(0x00C00000));
   Button->setHoverBackColor(fromOleColor(0x00C0C0C0));
   Button->setGradientColor(fromOleColor(0x808080));
   Button->setGradientMode(JoinedButton::gmTOPBOTTOM);
   Button->setBackColor(fromOleColor(0x8000000F, Button->palette()));
+}
+
+JoinedButton* NewStripButton(const QString& Name, const QString& Caption, const QString& ToolTip,
+                             int Shape, QSize Twips, QWidget* Parent) {
+  auto* button = new JoinedButton(Caption, Parent);
+  button->setObjectName(Name);
+  StyleDialogButton(button);
+  button->setFont(verdanaFont());
+  button->setToolTip(ToolTip);
+  button->setShape(Shape);
+  button->resize(toPixels(Twips.width(), Twips.height()));
+  return button;
 }
 
 QString LineFeeds(const QString& Text) {
@@ -58,9 +71,7 @@ frmDialog::frmDialog(QWidget* parent)
   pal.setColor(QPalette::Window, fromOleColor(0x404040));
   pal.setColor(QPalette::WindowText, fromOleColor(0x00FFFF));
   m_lblInfo->setPalette(pal);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(8.25);
-  m_lblInfo->setFont(font);
+  m_lblInfo->setFont(verdanaFont());
 
   m_imgView->setPixmap(BinocularsPicture());
   m_imgView->setAlignment(Qt::AlignCenter);

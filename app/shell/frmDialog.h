@@ -3,6 +3,7 @@
 #include "app/model/Dialogs.h"
 
 #include <QDialog>
+#include <QSize>
 
 class QLabel;
 
@@ -60,6 +61,11 @@ class ShellDialogs : public Dialogs {
 // The shared dialogs' button look: MS Sans Serif 8.25 pt, a grey gradient downwards over the
 // button face, dark blue text on light grey under the mouse.
 void StyleDialogButton(platform::widgets::JoinedButton* Button);
+// A command button of the consoles' button strips: the dialogs' button look in Verdana 8.25 pt,
+// with its object name, caption, tooltip, shape and size (in twips), a child of Parent.
+platform::widgets::JoinedButton* NewStripButton(const QString& Name, const QString& Caption,
+                                                const QString& ToolTip, int Shape, QSize Twips,
+                                                QWidget* Parent);
 
 // Text with CR LF and lone CR turned into the line feeds Qt breaks lines at.
 QString LineFeeds(const QString& Text);

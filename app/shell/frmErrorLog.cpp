@@ -5,6 +5,7 @@
 #include "app/shell/Pictures.h"
 #include "app/shell/ShellContext.h"
 #include "platform/files/Files.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -19,6 +20,7 @@
 
 namespace vorlane {
 
+using platform::widgets::designFont;
 using platform::widgets::fromOleColor;
 using platform::widgets::toPixels;
 
@@ -62,8 +64,7 @@ frmErrorLog::frmErrorLog(ShellContext& Context, QWidget* parent)
   pal.setColor(QPalette::Window, fromOleColor(0x000000));
   pal.setColor(QPalette::WindowText, fromOleColor(0x00FF00));
   m_lblInfo->setPalette(pal);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSize(12);
+  QFont font = designFont(QStringLiteral("MS Sans Serif"), 12);
   font.setBold(true);
   m_lblInfo->setFont(font);
   m_lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

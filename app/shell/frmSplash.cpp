@@ -1,6 +1,7 @@
 #include "app/shell/frmSplash.h"
 
 #include "app/shell/Pictures.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -12,6 +13,7 @@
 
 namespace vorlane {
 
+using platform::widgets::designFont;
 using platform::widgets::toPixels;
 
 frmSplash::frmSplash(std::function<void()> HandOver, QWidget* parent)
@@ -39,9 +41,7 @@ frmSplash::frmSplash(std::function<void()> HandOver, QWidget* parent)
   QPalette text = m_lblInfo->palette();
   text.setColor(QPalette::WindowText, QColor(255, 255, 0));
   m_lblInfo->setPalette(text);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(9.75);
-  m_lblInfo->setFont(font);
+  m_lblInfo->setFont(designFont(QStringLiteral("Arial"), 9.75));
   m_lblInfo->setText(QStringLiteral("Starting Vorlane, please wait ...  "
                                     "Press any key or click to go on."));
 

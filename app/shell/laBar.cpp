@@ -1,6 +1,7 @@
 #include "app/shell/laBar.h"
 
 #include "app/shell/ToolbarPictures.h"
+#include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
@@ -11,6 +12,7 @@ namespace vorlane {
 
 using platform::widgets::fromOleColor;
 using platform::widgets::JoinedButton;
+using platform::widgets::sansSerifFont;
 using platform::widgets::toPixels;
 
 // ---- ButtonRef ----
@@ -99,8 +101,7 @@ laBar::laBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("laBar"));
   setAutoFillBackground(true);
   const int height = toPixels(DesignHeight);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(8.25);
+  const QFont font = sansSerifFont();
 
   for (int i = 0; i < int(std::size(Designs)); ++i) {
     const Design& d = Designs[i];

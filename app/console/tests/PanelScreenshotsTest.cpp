@@ -7,6 +7,7 @@
 #include "app/console/SavedSearches.h"
 #include "app/database/IOManager.h"
 #include "app/model/SearchObject2.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,17 +18,7 @@
 
 using namespace vorlane;
 
-namespace {
-
-void save(QWidget& window, const QString& name) {
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png"));
-}
-
-}  // namespace
+using vorlane::test::showAndSaveScreenshot;
 
 TEST(Screenshots, ConsolePanels) {
   shelltest::TestShell shell;
@@ -38,14 +29,14 @@ TEST(Screenshots, ConsolePanels) {
   requests.setCaption(QStringLiteral("Transactions and Lists"));
   consoletest::fillRows(requests, *app.enumStrings(), {2, 4, 11});
   requests.resize(300, 760);
-  save(requests, QStringLiteral("RequestControl"));
+  showAndSaveScreenshot(requests, QStringLiteral("RequestControl"));
 
   DateControl dates;
   dates.setCaption(QStringLiteral("Date Range for QuickBooks Data"));
   dates.setFromDate(QDate(2004, 9, 30));
   dates.setToDate(QDate(2004, 12, 31));
   dates.resize(dates.minimumSizeHint().width(), 10);
-  save(dates, QStringLiteral("DateControl"));
+  showAndSaveScreenshot(dates, QStringLiteral("DateControl"));
 
   QTemporaryDir dir;
   IOManager& io = shell.context.CreateIOManager();
@@ -72,5 +63,5 @@ TEST(Screenshots, ConsolePanels) {
   saved.tvwView()->topLevelItem(0)->setExpanded(true);
   saved.tvwView()->topLevelItem(1)->setExpanded(true);
   saved.resize(300, 260);
-  save(saved, QStringLiteral("SavedSearches"));
+  showAndSaveScreenshot(saved, QStringLiteral("SavedSearches"));
 }

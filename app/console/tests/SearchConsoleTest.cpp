@@ -17,6 +17,7 @@
 #include "korcom01/Enums.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/Screenshots.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -654,12 +655,6 @@ TEST_F(Console, LaysOutTheListsSideBySideAndTheButtonsInOneRow) {
 
 namespace {
 
-void saveShot(QWidget& widget, const QString& name) {
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(widget.grab().save(folder + "/" + name + ".png"));
-}
-
 // Pictures of the console docked in the main window and of the save dialog, for a person to look
 // at; never compared.
 TEST_F(Console, Screenshots) {
@@ -674,13 +669,13 @@ TEST_F(Console, Screenshots) {
   QTest::mouseClick(console->cmdMore(), Qt::LeftButton);
   console->tvwView()->tvwView()->expandAll();
   QCoreApplication::processEvents();
-  saveShot(*window, QStringLiteral("SearchConsole-global"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-global"));
 
   refine(11);
   fieldContains(QStringLiteral("Memo"), QStringLiteral("rush"));
   QTRY_COMPARE_WITH_TIMEOUT(window->consoleDock()->width(), console->width(), 10000);
   QTRY_VERIFY_WITH_TIMEOUT(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
-  saveShot(*window, QStringLiteral("SearchConsole-refining"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-refining"));
   QTest::mouseClick(console->cmdOK(), Qt::LeftButton);
 
   console->setSaveDialogRunner([](frmSaveSearch& dialog) {
@@ -688,7 +683,7 @@ TEST_F(Console, Screenshots) {
     dialog.setDescription(QStringLiteral("Bills and invoices over 500, for the quarterly review."));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    saveShot(dialog, QStringLiteral("frmSaveSearch"));
+    EXPECT_TRUE(vorlane::test::saveScreenshot(dialog, "frmSaveSearch"));
     dialog.close();
   });
   console->Save();

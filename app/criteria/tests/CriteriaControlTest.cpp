@@ -11,6 +11,7 @@
 #include "platform/widgets/Twips.h"
 
 #include "EditorsTestSupport.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -263,14 +264,12 @@ TEST(EditorsRoad, BothEditorsShowASavedSearchAndGiveItsRulesBack) {
   // A picture for a person to look at (never compared).
   host.resize(std::max(criView->width(), fldView->width()) + 16, fldView->geometry().bottom() + 9);
   QApplication::processEvents();
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(host.grab().save(folder + "/criteria-editors.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(host, "criteria-editors"));
   // More rows than the area holds: the viewport's scroll bar, scrolled to the end.
   for (int i = 0; i < 3; ++i) criView->More();
   criView->findChild<QScrollBar*>("vsbView")->triggerAction(QAbstractSlider::SliderToMaximum);
   QApplication::processEvents();
-  EXPECT_TRUE(criView->grab().save(folder + "/criteria-editor-scrolled.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*criView, "criteria-editor-scrolled"));
 }
 
 }  // namespace

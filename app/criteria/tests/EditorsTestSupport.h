@@ -9,7 +9,6 @@
 #include "app/model/QBXMLTag.h"
 #include "app/shell/testing/TestShell.h"
 #include "korcom01/Enums.h"
-#include "kordocs/Documents.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -22,10 +21,7 @@ using namespace vorlane;
 // A test shell (lookup lists filled, notices recorded) with the catalogue's tag table.
 struct EditorShell {
   EditorShell() {
-    QBXMLTags& tags = app().CreateTagTable();
-    const QStringList rows = kordocs::Documents().ControlFile(kordocs::CallerCode).split(u'\r');
-    for (qsizetype at = 1; at < rows.size(); ++at)
-      if (rows[at].count(u'\t') >= 17) database::AddTagListRow(tags, rows[at]);
+    database::AddControlTableRows(app().CreateTagTable());
   }
   AppContext& app() { return shell.context.app(); }
   QBXMLTagPtr tag(int type, const QString& path) {

@@ -6,6 +6,7 @@
 #include "app/model/CompareData.h"
 
 #include "InputsTestSupport.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -63,7 +64,5 @@ TEST(Screenshots, ValueInputs) {
 
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(host.grab().save(folder + "/criteria-value-inputs.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(host, "criteria-value-inputs"));
 }

@@ -8,6 +8,7 @@
 #include "app/layout/frmDisplayWizard.h"
 #include "app/layout/frmWizard.h"
 #include "app/model/RequestSearchRule.h"
+#include "testsupport/Screenshots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,10 +24,8 @@ namespace {
 class Screenshots : public LayoutFixture {
  protected:
   void save(const QString& name) {
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QDir().mkpath(folder);
     QCoreApplication::processEvents();  // the pending layout requests, as before a paint
-    EXPECT_TRUE(wizard.wizard.grab().save(folder + "/" + name + ".png"));
+    EXPECT_TRUE(vorlane::test::saveScreenshot(wizard.wizard, name));
   }
 
   PreferencesWizard wizard{app(), view};
@@ -60,10 +59,8 @@ TEST_F(Screenshots, EachColumnPanelInThePreferencesWizard) {
 namespace {
 
 void saveWindow(QWidget& window, const QString& name) {
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(window, name));
 }
 
 class WindowScreenshots : public StoredLayoutFixture {};

@@ -1,4 +1,5 @@
 #include "app/legacy/ClassicResults.h"
+#include "app/results/ListFill.h"
 #include "kordocs/Enums.h"
 #include "kordocs/EnumStrings.h"
 

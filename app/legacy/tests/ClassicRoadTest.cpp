@@ -10,6 +10,7 @@
 #include "app/results/frmReport.h"
 #include "app/shell/LinkClient.h"
 #include "suite/linkserver/client/Wire.h"
+#include "testsupport/Screenshots.h"
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QDate>
@@ -271,8 +272,7 @@ TEST_F(ClassicRoad, PrintMenusStayOffIn20) {
 // Pictures for a person to look at, written to the build's screenshots folder, never compared.
 TEST_F(ClassicRoad, Screenshots) {
   writeState("\"3.0\"");
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
+  const QString folder = vorlane::test::screenshotFolder();
   auto search = newSearch("bakery marine", kordocs::wsANY);
   include(*search, rtINV);
   include(*search, rtCUS);

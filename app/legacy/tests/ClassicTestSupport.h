@@ -10,9 +10,10 @@
 #include "app/legacy/frmResults.h"
 #include "app/model/QBXMLTag.h"
 #include "app/model/SearchObject.h"
+#include "app/shell/ConsolePanel.h"
 #include "app/shell/MsgInterface.h"
+#include "app/shell/testing/HubCalls.h"
 #include "app/shell/testing/TestShell.h"
-#include "kordocs/Documents.h"
 #include "kordocs/EnumStrings.h"
 
 #include <QMdiArea>
@@ -40,11 +41,7 @@ inline QString invoice(int number, const QString& customer, const QString& memo 
 
 // A query response of the base name ("Invoice") holding the records.
 inline QString response(const QString& name, const QString& records) {
-  return QStringLiteral(
-             "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs>\n<%1QueryRs requestID=\"1\" "
-             "statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">\n%2\n"
-             "</%1QueryRs>\n</QBXMLMsgsRs>\n</QBXML>\n")
-      .arg(name, records);
+  return shelltest::QueryResponse(name, records);
 }
 
 // Count invoices for customer Ann; those whose number is in `bobs` go to Bob.
@@ -54,33 +51,18 @@ inline QString invoices(int count, const QList<int>& bobs = {}) {
   return response("Invoice", records);
 }
 
+// A console that does nothing, for a real main window in a test.
+class EmptyConsole : public ConsolePanel {
+ public:
+  void InitControl() override {}
+  void setIOManager(IOManager*) override {}
+};
+
 class ClassicTest : public ::testing::Test {
  protected:
   ClassicTest() {
-    QBXMLTags& tags = app().CreateTagTable();
-    const QStringList rows = kordocs::Documents().ControlFile(kordocs::CallerCode).split(u'\r');
-    for (qsizetype at = 1; at < rows.size(); ++at)
-      if (rows[at].count(u'\t') >= 17) database::AddTagListRow(tags, rows[at]);
-
-    MsgInterface* hub = shell.context.msgInterface();
-    const auto note = [this](const QString& call) { hubCalls << call; };
-    const auto flag = [](bool on) { return QString::number(on ? 1 : 0); };
-    QObject::connect(hub, &MsgInterface::PrinterIcon, [=](bool on) { note("PrinterIcon" + flag(on)); });
-    QObject::connect(hub, &MsgInterface::InvoiceMenu, [=](bool on) { note("InvoiceMenu" + flag(on)); });
-    QObject::connect(hub, &MsgInterface::POMenu, [=](bool on) { note("POMenu" + flag(on)); });
-    QObject::connect(hub, &MsgInterface::SOMenu, [=](bool on) { note("SOMenu" + flag(on)); });
-    QObject::connect(hub, &MsgInterface::CreditMemoMenu, [=](bool on) { note("CreditMemoMenu" + flag(on)); });
-    QObject::connect(hub, &MsgInterface::ToPrintOff, [=] { note("ToPrintOff"); });
-    QObject::connect(hub, &MsgInterface::PopUp, [=](int number, const QString& text) {
-      note(QStringLiteral("PopUp(%1, %2)").arg(number).arg(text));
-    });
-    QObject::connect(hub, &MsgInterface::RequestTypeNotification,
-                     [=](int type, bool on, const QString& all, int owner) {
-                       note(QStringLiteral("RequestType(%1, %2, \"%3\", %4)")
-                                .arg(type)
-                                .arg(flag(on), all)
-                                .arg(owner));
-                     });
+    database::AddControlTableRows(app().CreateTagTable());
+    shelltest::RecordHubCalls(*shell.context.msgInterface(), hubCalls);
     area.resize(900, 600);
     area.show();
   }

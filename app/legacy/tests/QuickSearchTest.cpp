@@ -19,6 +19,7 @@
 #include "kordocs/EnumStrings.h"
 #include "platform/help/HelpService.h"
 #include "platform/settings/Settings.h"
+#include "testsupport/Screenshots.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -551,11 +552,7 @@ namespace {
 // A dock behind another tab is moved out of sight, not hidden.
 bool inFront(QWidget* dock) { return dock->isVisible() && !dock->visibleRegion().isEmpty(); }
 
-QString screenshotFolder() {
-  const QString path = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(path);
-  return path;
-}
+using vorlane::test::screenshotFolder;
 
 }  // namespace
 

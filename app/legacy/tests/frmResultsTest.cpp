@@ -8,7 +8,6 @@
 #include "app/model/AutomationDate.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
-#include "app/shell/ConsolePanel.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/laBar.h"
 #include "app/shell/ShellUtilities.h"
@@ -531,14 +530,6 @@ TEST_F(Classic, TheIconBlinksWhileRequestsRunAndIsNormalOnceDone) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
   EXPECT_EQ(window->windowIcon().cacheKey(), normal);
 }
-
-namespace {
-class EmptyConsole : public ConsolePanel {
- public:
-  void InitControl() override {}
-  void setIOManager(IOManager*) override {}
-};
-}  // namespace
 
 TEST_F(Classic, TheMainWindowsPrintFlagMenusReachTheWindowAndItsWorkbookAndSearchAgainStayOff) {
   app().setExcelAvailable(true);

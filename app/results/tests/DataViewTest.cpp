@@ -10,9 +10,9 @@
 #include "app/results/tests/TestFiles.h"
 #include "app/shell/ChildWindows.h"
 #include "app/shell/testing/TestShell.h"
-#include "kordocs/Documents.h"
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
+#include "testsupport/Screenshots.h"
 #include "testsupport/TempHome.h"
 
 #include <QDir>
@@ -44,10 +44,7 @@ class DataView : public ::testing::Test {
     folder = shell.context.app().TempXmlPath();
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
-    QBXMLTags& tags = shell.context.app().CreateTagTable();
-    const QString control = kordocs::Documents().ControlFile(kordocs::CallerCode);
-    const QStringList lines = control.split('\r', Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) database::AddTagListRow(tags, lines[i]);
+    database::AddControlTableRows(shell.context.app().CreateTagTable());
   }
 
   // A data view showing `record` (owned by the test; closing it deletes it).
@@ -359,13 +356,9 @@ TEST_F(DataView, Screenshots) {
       "<DataExtRet><OwnerID>0</OwnerID><DataExtName>Region</DataExtName><DataExtValue>Central</DataExtValue>"
       "</DataExtRet><DataExtRet><OwnerID>0</OwnerID><DataExtName>Customer Since</DataExtName>"
       "<DataExtValue>2002</DataExtValue></DataExtRet></CustomerRet>");
-  const QString shots = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(shots);
   auto save = [&](frmReport* view, const QString& name, QSize size) {
     view->resize(size);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    EXPECT_TRUE(view->grab().save(shots + "/" + name + ".png"));
+    vorlane::test::showAndSaveScreenshot(*view, name);
   };
   std::unique_ptr<frmReport> plain(Open(invoice, kordocs::rtINV, false));
   save(plain.get(), "frmReport-invoice", QSize(760, 620));

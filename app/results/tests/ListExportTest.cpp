@@ -191,18 +191,18 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
   EXPECT_EQ(dialog.shown[0].FileName, file);
   EXPECT_EQ(readBytes(file), "old");
 
-  // No, then the same file again in the dialog: asked once more (closing the question is a No),
-  // then another file that exists, replaced after a Yes.
+  // Closing the question is a No; then another file that exists is chosen in the dialog, which
+  // confirmed it: replaced with no second question (one question per file).
   writeBytes(path("Other.csv"), "other");
   shell.dialogs->questions.clear();
-  shell.dialogs->answers << 2 << 5 << 1;
-  dialog.Choose(file);
+  shell.dialogs->answers << 5;
   dialog.Choose(path("Other.csv"));
   EXPECT_TRUE(ExportListFile(app(), &list, "Bills List", dialog, folderPath(), filter, true));
-  EXPECT_EQ(shell.dialogs->questions.size(), 3);
-  EXPECT_EQ(shell.dialogs->questions[2].Caption, "Export Other.csv");
+  EXPECT_EQ(shell.dialogs->questions.size(), 1);
+  EXPECT_EQ(dialog.shown.size(), 2);
   EXPECT_EQ(readBytes(file), "old");
   EXPECT_TRUE(readBytes(path("Other.csv")).startsWith("Name,"));
+  EXPECT_TRUE(shell.dialogs->answers.isEmpty());
 }
 
 TEST_F(ListExport, AnInteractiveExportTakesTheNameAndTypeFromTheDialog) {

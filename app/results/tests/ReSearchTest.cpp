@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
+#include "testsupport/Screenshots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -546,9 +547,7 @@ TEST_F(ReSearch, Screenshots) {
   open();
   ASSERT_TRUE(waitDone());
   frmReSearch* frm = openAgain();
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(frm->grab().save(folder + "/research-global.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*frm, "research-global"));
   clickRow(1);
-  EXPECT_TRUE(frm->grab().save(folder + "/research-field.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*frm, "research-field"));
 }

@@ -2,6 +2,7 @@
 // folder, never compared.
 
 #include "ResultsTestSupport.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -9,15 +10,7 @@
 using namespace resultstest;
 using namespace vorlane;
 
-namespace {
-
-void save(QWidget& widget, const QString& name) {
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(widget.grab().save(folder + "/" + name + ".png"));
-}
-
-}  // namespace
+using vorlane::test::saveScreenshot;
 
 class Screenshots : public ResultsTest {};
 
@@ -45,14 +38,14 @@ TEST_F(Screenshots, ResultsWindowWithRowsANoticeAndTheBusyPane) {
                                 "/home/ann/Company Files/Marine Supply.qbw");
   open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-  save(area, "frmSearchResults-busy");
+  EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-busy"));
 
   client()->deliverPending();
   ASSERT_TRUE(waitDone());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busyView()->isVisible(); }, 10000));
-  save(area, "frmSearchResults-rows");
+  EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-rows"));
   window->tabView()->setCurrentIndex(1);
-  save(area, "frmSearchResults-notice");
+  EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-notice"));
   window->tabView()->setCurrentIndex(2);
-  save(area, "frmSearchResults-notconnected");
+  EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-notconnected"));
 }

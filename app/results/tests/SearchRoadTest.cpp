@@ -140,16 +140,7 @@ class SearchRoad : public ::testing::Test {
   }
 
   // What the search console does last: the search columns of requests without field rules.
-  void fillSearchColumns() {
-    for (IncItem* item : search.IncludeItems()) {
-      item->SearchColumns().Clear();
-      if (item->FieldExaminors().ContainsData() || !search.Examinors().ContainsData()) continue;
-      for (const QBXMLTagPtr& row : *context.tagTable())
-        if (row->Code() == item->RequestType() &&
-            search.Examinors().ReferencesDataType(row->DataType()))
-          item->SearchColumns().Add(row);
-    }
-  }
+  void fillSearchColumns() { RebuildSearchColumns(search, context.tagTable()); }
 
   QMultiHash<QString, QString> searchedTypes(int type) {
     QMultiHash<QString, QString> typesByName;

@@ -13,6 +13,7 @@
 #include "platform/spreadsheet/testing/XlsxPackage.h"
 #include "platform/widgets/JoinedButton.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QFile>
@@ -389,10 +390,8 @@ TEST_F(WorkbookWindow, Screenshots) {
   window->setWindowTitle("Invoices over 10.00");
   frmExcel* book = excel();
   book->parentWidget()->resize(720, 300);
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(book->grab().save(folder + "/frmExcel-busy.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*book, "frmExcel-busy"));
   ASSERT_TRUE(waitLinked(book));
-  EXPECT_TRUE(book->grab().save(folder + "/frmExcel.png"));
-  EXPECT_TRUE(area.grab().save(folder + "/frmExcel-in-area.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*book, "frmExcel"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(area, "frmExcel-in-area"));
 }

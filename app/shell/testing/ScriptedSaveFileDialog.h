@@ -26,7 +26,7 @@ class ScriptedSaveFileDialog : public SaveFileDialog {
     bool CancelError = false;
   };
 
-  // Queues a choice of that file (and filter), or a cancel.
+  // Queues a choice of that file (and filter), confirmed when it exists, or a cancel.
   void Choose(const QString& FileName, int FilterIndex = 0) {
     answers.append({true, FileName, FilterIndex});
   }

@@ -7,6 +7,7 @@
 #include "kordocs/EnumStrings.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -261,7 +262,5 @@ TEST_F(ExportAllTest, Screenshot) {
   export_.setPath(app().AppPath());
   export_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&export_));
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(export_.grab().save(folder + "/frmExportAll.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(export_, "frmExportAll"));
 }

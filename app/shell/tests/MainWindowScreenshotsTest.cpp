@@ -11,6 +11,7 @@
 #include "app/shell/testing/TestShell.h"
 #include "app/shell/tests/MainWindowTestSupport.h"
 #include "platform/settings/Settings.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,17 +29,8 @@ using namespace vorlane;
 
 namespace {
 
-QString folder() {
-  const QString path = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(path);
-  return path;
-}
-
-void save(QWidget& window, const QString& name) {
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_TRUE(window.grab().save(folder() + "/" + name + ".png"));
-}
+using vorlane::test::screenshotFolder;
+using vorlane::test::showAndSaveScreenshot;
 
 class PlainConsole : public ConsolePanel {
  public:
@@ -70,7 +62,7 @@ TEST(Screenshots, MainWindowWithChildrenAndMenus) {
 
   frmMain window(shell.context, new PlainConsole);
   window.resize(1100, 700);
-  save(window, "frmMain-empty");
+  showAndSaveScreenshot(window, "frmMain-empty");
 
   window.AddChildWindow(new shelltest::FakeResults(1, "Search Results: Invoices"));
   window.AddChildWindow(new shelltest::FakeResults(2, "Search Results: Customers"));
@@ -79,26 +71,26 @@ TEST(Screenshots, MainWindowWithChildrenAndMenus) {
   window.mdiArea()->setActiveSubWindow(window.mdiArea()->subWindowList().first());
   shell.context.msgInterface()->SendRequestTypeNotification(9, true, "4,11", 1);
   shell.context.msgInterface()->SetInvoiceMenu(true);
-  save(window, "frmMain-children");
+  showAndSaveScreenshot(window, "frmMain-children");
 
   window.FileMenu()->popup(window.mapToGlobal(QPoint(0, 20)));
-  save(*window.FileMenu(), "frmMain-filemenu");
+  showAndSaveScreenshot(*window.FileMenu(), "frmMain-filemenu");
   window.mnuFile(3)->menu()->popup(window.mapToGlobal(QPoint(200, 80)));
-  save(*window.mnuFile(3)->menu(), "frmMain-exportmenu");
+  showAndSaveScreenshot(*window.mnuFile(3)->menu(), "frmMain-exportmenu");
   window.mnuFile(3)->menu()->hide();
   window.mnuFile(1)->menu()->popup(window.mapToGlobal(QPoint(200, 40)));
-  save(*window.mnuFile(1)->menu(), "frmMain-advancedmenu");
+  showAndSaveScreenshot(*window.mnuFile(1)->menu(), "frmMain-advancedmenu");
   window.mnuFile(1)->menu()->hide();
   window.FileMenu()->hide();
   emit window.WindowsMenu()->aboutToShow();
   window.WindowsMenu()->popup(window.mapToGlobal(QPoint(100, 20)));
-  save(*window.WindowsMenu(), "frmMain-windowsmenu");
+  showAndSaveScreenshot(*window.WindowsMenu(), "frmMain-windowsmenu");
   window.WindowsMenu()->hide();
 
   // The toolbar and its pictures, twice their size.
   laBar bar;
   bar.resize(700, 33);
-  save(bar, "laBar");
+  showAndSaveScreenshot(bar, "laBar");
   QPixmap sheet(11 * 72, 72);
   sheet.fill(QColor(212, 208, 200));
   QPainter p(&sheet);
@@ -109,24 +101,24 @@ TEST(Screenshots, MainWindowWithChildrenAndMenus) {
     x += 72;
   }
   p.end();
-  EXPECT_TRUE(sheet.save(folder() + "/laBar-pictures.png"));
+  EXPECT_TRUE(sheet.save(screenshotFolder() + "/laBar-pictures.png"));
 }
 
 TEST(Screenshots, SmallWindows) {
   QTemporaryDir logs;
   shelltest::TestShell shell("smallwin_screens");
   frmAbout about(shell.context);
-  save(about, "frmAbout");
+  showAndSaveScreenshot(about, "frmAbout");
 
   platform::settings::Settings settings("smallwin_screens");
   frmDebug debug(settings);
   debug.setFunctionStart(true);
   debug.setLogAsEvent(true);
-  save(debug, "frmDebug");
+  showAndSaveScreenshot(debug, "frmDebug");
 
   shell.linkServer.logFile = logs.filePath("korqbcomv.log");
   frmErrorLog empty(shell.context);
-  save(empty, "frmErrorLog-notice");
+  showAndSaveScreenshot(empty, "frmErrorLog-notice");
   QFile log(shell.linkServer.logFile);
   ASSERT_TRUE(log.open(QIODevice::WriteOnly));
   log.write("TimeStamp\tError Number\tError Description\tClass\r\n"
@@ -135,5 +127,5 @@ TEST(Screenshots, SmallWindows) {
   log.close();
   frmErrorLog list(shell.context);
   list.resize(520, 200);
-  save(list, "frmErrorLog-list");
+  showAndSaveScreenshot(list, "frmErrorLog-list");
 }

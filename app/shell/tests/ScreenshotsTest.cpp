@@ -8,6 +8,7 @@
 #include "app/shell/frmSplash.h"
 #include "platform/help/HelpService.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 #include <QTimer>
@@ -17,24 +18,14 @@
 
 using namespace vorlane;
 
-namespace {
-
-void save(QWidget& window, const QString& name) {
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(window.grab().save(folder + "/" + name + ".png"));
-}
-
-}  // namespace
+using vorlane::test::showAndSaveScreenshot;
 
 TEST(Screenshots, ShellDialogsAndBusyPane) {
   frmDialog notice;
   notice.setWindowTitle("Export Search Results");
   notice.setMessage("Activate the Search Results window, by clicking on it, so Vorlane can tell "
                     "which window to use for the Export.");
-  save(notice, "frmDialog-notice");
+  showAndSaveScreenshot(notice, "frmDialog-notice");
 
   frmDialog question;
   question.setAdditionalButtons(2);
@@ -44,34 +35,34 @@ TEST(Screenshots, ShellDialogsAndBusyPane) {
                       "sure you need to reset the Vorlane database?");
   question.cmdCancel()->setCaption("No");
   question.cmdOk()->setCaption("Yes");
-  save(question, "frmDialog-question");
+  showAndSaveScreenshot(question, "frmDialog-question");
 
   frmPopUp popUp("Vorlane 2004");
   popUp.setMessage("Could not start QuickBooks.");
   popUp.setSolution("Make sure QuickBooks is installed and a company file is open.\r\nThen run "
                     "the search again.");
-  save(popUp, "frmPopUp");
+  showAndSaveScreenshot(popUp, "frmPopUp");
 
   frmMsg wait;
   wait.setWindowTitle("Set All Invoices Listed To Print");
   wait.setMessage("Please wait, while Vorlane processes your request.  This may take a few "
                   "minutes.");
-  save(wait, "frmMsg");
+  showAndSaveScreenshot(wait, "frmMsg");
 
   frmSplash splash([] {});
   splash.setAttribute(Qt::WA_DeleteOnClose, false);
   splash.tmrCheck()->stop();
-  save(splash, "frmSplash");
+  showAndSaveScreenshot(splash, "frmSplash");
 
   platform::help::HelpService help("Vorlane 2004");
   help.ShowContext(10009);
-  save(*help.window(), "help-10009");
+  showAndSaveScreenshot(*help.window(), "help-10009");
   help.ShowTopic();
-  save(*help.window(), "help-contents");
+  showAndSaveScreenshot(*help.window(), "help-contents");
 
   BusyPane pane;
   pane.setCaption("Processing search request, please wait ...");
   pane.Tick();
   pane.Tick();
-  save(pane, "BusyPane");
+  showAndSaveScreenshot(pane, "BusyPane");
 }

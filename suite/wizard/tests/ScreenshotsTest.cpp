@@ -6,6 +6,7 @@
 #include "panelory/WizardPanel.h"
 #include "panelory/WizardPanel2.h"
 #include "panelory/WizardPanel3.h"
+#include "testsupport/Screenshots.h"
 
 #include <QDir>
 
@@ -19,13 +20,11 @@ void saveDemo(const QString& name) {
   DemoWizard<Panel, ProtocolPage> w;
   w.panel.resize(530, 297);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.panel));
-  const QString folder = QStringLiteral(SCREENSHOT_DIR);
-  QDir().mkpath(folder);
   w.click(korcom01::nbNEXT);
   w.choose->options[1]->click();
-  EXPECT_TRUE(w.panel.grab().save(folder + "/" + name + "-choose.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(w.panel, name + "-choose"));
   w.click(korcom01::nbNEXT);
-  EXPECT_TRUE(w.panel.grab().save(folder + "/" + name + "-branch.png"));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(w.panel, name + "-branch"));
 }
 
 TEST(Screenshots, DemoWizardInEachPanel) {
