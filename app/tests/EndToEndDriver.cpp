@@ -1,5 +1,7 @@
 #include "EndToEndDriver.h"
 
+#include "testsupport/Screenshots.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -190,12 +192,6 @@ ModalStep::ModalStep(std::function<void(QWidget*)> Drive, int TimeoutMs)
 
 ModalStep::~ModalStep() = default;
 
-QString screenshotsFolder() {
-  static const QString folder = QStringLiteral(SCREENSHOTS_DIR);
-  QDir().mkpath(folder);
-  return folder;
-}
-
 bool screenshot(QWidget* Widget, const QString& Name, QString* Why) {
   const auto fail = [Why](const QString& why) {
     if (Why) *Why = why;
@@ -205,7 +201,7 @@ bool screenshot(QWidget* Widget, const QString& Name, QString* Why) {
   const QImage image = Widget->grab().toImage();
   if (image.isNull() || image.width() < 16 || image.height() < 16)
     return fail(QStringLiteral("the picture is empty"));
-  if (!image.save(screenshotsFolder() + QLatin1Char('/') + Name + QStringLiteral(".png")))
+  if (!image.save(vorlane::test::screenshotFolder() + QLatin1Char('/') + Name + QStringLiteral(".png")))
     return fail(QStringLiteral("the picture cannot be saved"));
   QSet<QRgb> colours;
   for (int y = 0; y < image.height() && colours.size() < 8; y += 3)

@@ -82,7 +82,6 @@ class ModalStep {
 // Saves Widget's picture as Name.png in the screenshots folder; false (with Why) when the picture
 // is empty or of one colour.
 bool screenshot(QWidget* Widget, const QString& Name, QString* Why = nullptr);
-QString screenshotsFolder();
 
 // A record of the company file as read here, without the program's libraries.
 struct Element {
