@@ -10,13 +10,13 @@ namespace vorlane {
 using platform::xml::Node;
 
 InfoBarWidths ArrangeInfoBar(int BarWidth, int FixedWidth, bool InfoLocked,
-                             const QString& InfoText) {
+                             const QString& InfoText, int StatusTextWidth) {
   InfoBarWidths widths;
   if (InfoLocked) {
     widths.Info = 315;
     widths.Status = BarWidth - (FixedWidth + widths.Info);
   } else {
-    widths.Status = IsBlank(InfoText) ? 2000 : 10;
+    widths.Status = IsBlank(InfoText) ? std::max(2000, StatusTextWidth) : 10;
     widths.Info = BarWidth - (FixedWidth + widths.Status);
   }
   widths.Status = std::max(widths.Status, 0);

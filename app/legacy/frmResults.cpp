@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -152,6 +153,10 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   mTlbInfo->setIconSize(QSize(16, 16));
   mTxtStatus->setObjectName(QStringLiteral("txtStatus"));
   mTxtStatus->setReadOnly(true);
+  // The status box grows when its text would no longer fit (it holds room for it).
+  connect(mTxtStatus, &QLineEdit::textChanged, this, [this] {
+    if (StatusTextWidth() > mTxtStatus->width()) LayoutWindow();
+  });
   setBase(mTxtStatus, kButtonFace);
   mTxtInfo->setObjectName(QStringLiteral("txtInfo"));
   mTxtInfo->setToolTip(
@@ -634,6 +639,11 @@ QAction* frmResults::Button(const QString& Key) const { return mButtons.value(Ke
 
 // --- layout and window events ---------------------------------------------------------------
 
+int frmResults::StatusTextWidth() const {
+  const int frame = mTxtStatus->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mTxtStatus);
+  return mTxtStatus->fontMetrics().horizontalAdvance(mTxtStatus->text()) + 2 * frame + 8;
+}
+
 void frmResults::LayoutWindow() {
   if (mSubWindow ? mSubWindow->isMinimized() : isMinimized()) return;
   const int width = this->width();
@@ -661,8 +671,8 @@ void frmResults::LayoutWindow() {
   for (QAction* button : mButtons) parts << button;
   for (QAction* part : parts)
     if (QWidget* widget = mTlbInfo->widgetForAction(part)) fixed += widget->sizeHint().width();
-  const InfoBarWidths widths =
-      ArrangeInfoBar(toTwips(width), toTwips(fixed), mTxtInfo->isReadOnly(), mTxtInfo->text());
+  const InfoBarWidths widths = ArrangeInfoBar(toTwips(width), toTwips(fixed), mTxtInfo->isReadOnly(),
+                                              mTxtInfo->text(), toTwips(StatusTextWidth()));
   mTxtStatus->setFixedWidth(toPixels(widths.Status));
   mTxtInfo->setFixedWidth(toPixels(widths.Info));
   if (QLayout* layout = mTlbInfo->layout()) {

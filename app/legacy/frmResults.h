@@ -174,6 +174,8 @@ class frmResults : public QWidget, public ResultsCommands {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the status box needs to show its whole text, in pixels.
+  int StatusTextWidth() const;
   struct List;
 
   List& ListAt(int Index);

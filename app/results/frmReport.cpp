@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -188,7 +189,9 @@ void frmReport::closeEvent(QCloseEvent* event) {
 
 void frmReport::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
+    // Shown as a child window, its frame closes (and closes the view); alone, the view.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+    else close();
     return;
   }
   QWidget::keyPressEvent(event);

@@ -521,21 +521,26 @@ void frmSearchResults::Form_Activate() { UpdateMenus(); }
 void frmSearchResults::Form_Deactivate() { MenusOff(); }
 
 bool frmSearchResults::event(QEvent* event) {
-  // Activation comes from the multiple-document area's sub-window that holds the window.
+  // Activation comes from the multiple-document area's sub-window that holds the window. The
+  // area connects to the sub-window when it takes it in; this window connects once it is shown,
+  // after the area, so that the area's current window is already this one when the menus follow
+  // an activation (the main window's commands act on the current window only).
   if (event->type() == QEvent::ParentChange) {
     if (mSubWindow) disconnect(mSubWindow, nullptr, this, nullptr);
     mSubWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (mSubWindow)
-      connect(mSubWindow, &QMdiSubWindow::windowStateChanged, this,
-              [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (mClosing) return;
-                const bool was = before.testFlag(Qt::WindowActive);
-                const bool is = now.testFlag(Qt::WindowActive);
-                if (!was && is) Form_Activate();
-                if (was && !is) Form_Deactivate();
-                if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized))
-                  LayoutWindow();
-              });
+    mSubWindowWatched = false;
+  } else if (event->type() == QEvent::Show && mSubWindow && !mSubWindowWatched) {
+    mSubWindowWatched = true;
+    connect(mSubWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+              if (mClosing) return;
+              const bool was = before.testFlag(Qt::WindowActive);
+              const bool is = now.testFlag(Qt::WindowActive);
+              if (!was && is) Form_Activate();
+              if (was && !is) Form_Deactivate();
+              if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized))
+                LayoutWindow();
+            });
   }
   return QWidget::event(event);
 }

@@ -209,6 +209,7 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   std::array<std::unique_ptr<List>, MaxLists> mLists;
   QHash<int, int> mPendingFills;  // by item Index
   QPointer<QMdiSubWindow> mSubWindow;
+  bool mSubWindowWatched = false;  // its state changes are followed (from the first show)
   QPointer<frmReSearch> mFrmReSearch;
   platform::widgets::ClickTest mClick;  // the last press on any list
   SliceRunner mRunner;  // last: stopped before the lists go

@@ -68,6 +68,14 @@ bool Main(ShellContext& Context, std::function<void()> ShowMainWindow) {
     return cannotStart(Context, app.TempTestPath() + QStringLiteral(": ") + marker.errorString());
   marker.close();
 
+  // A settings file that could not be read was set aside when the settings were made: say so.
+  const QString setAside = Context.settings().setAsideFile();
+  if (!setAside.isEmpty())
+    ShowMessage(app, ShellContext::Title(),
+                QStringLiteral("Your settings could not be read, so Vorlane starts with its "
+                               "default settings. The unreadable settings file was kept as") +
+                    QChar(u'\r') + setAside);
+
   Context.setSplash(new frmSplash(std::move(ShowMainWindow)));
   CheckExcel(app);
 

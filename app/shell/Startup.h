@@ -17,15 +17,16 @@ class ShellContext;
 // model's process objects; the application folder and the unclean-exit marker's path; the
 // live-instance lock "temptest.lock" beside the marker; when the marker "temptest.txt" was left
 // by a run that did not end normally (and no other running instance holds the lock) every stored
-// setting is deleted; the marker is made anew (empty); the splash window is shown; workbooks are
-// available; the temporary XML and workbook folders are made when missing; the database manager
-// is made, the files of earlier versions (".vl1", ".vl2") deleted and the database (".vl3")
-// checked, created or upgraded; the lookup lists are filled.
+// setting is deleted; the marker is made anew (empty); a settings file that could not be read
+// (set aside when the settings were made) is told in a notice; the splash window is shown;
+// workbooks are available; the temporary XML and workbook folders are made when missing; the
+// database manager is made, the files of earlier versions (".vl1", ".vl2") deleted and the
+// database (".vl3") checked, created or upgraded; the lookup lists are filled.
 //
 // ShowMainWindow makes and shows the main window: the splash (Context.splash() while it is up)
-// calls it when it gives way, which is never before Main has returned. Answers false when the program cannot start (the application
-// folder, the marker or a temporary folder cannot be made): the reason has been shown, the splash
-// is gone, and the caller ends the program.
+// calls it when it gives way, which is never before Main has returned. Answers false when the
+// program cannot start (the application folder, the marker or a temporary folder cannot be
+// made): the reason has been shown, the splash is gone, and the caller ends the program.
 bool Main(ShellContext& Context, std::function<void()> ShowMainWindow);
 
 // The main window's shut-down. The main window owns one, made with its hooks, and calls

@@ -132,3 +132,23 @@ TEST(DateControl, TabGoesFromToAndThenTheOptionsAndTheFontReachesEveryChild) {
     EXPECT_EQ(child->font(), font) << child->objectName().toStdString();
   EXPECT_EQ(panel.CaptionFont(), caption);
 }
+
+// Typing a date over the selected one: the blank and the comma between the parts move to the
+// next part, so the day and the year take what was typed. (Before, every separator sent the
+// focus out of the picker, and nothing after it was taken.) Tab still leaves at once.
+TEST(DateControl, ADateTypedOverTheSelectedOneFillsItsParts) {
+  DateControl panel;
+  panel.setFromDate(QDate(2026, 12, 13));
+  panel.resize(400, 80);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  panel.activateWindow();
+  panel.dtpFrom()->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(panel.dtpFrom()->hasFocus(), 10000);
+  QTest::keyClick(panel.dtpFrom(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(panel.dtpFrom(), "December 01, 2004");
+  EXPECT_EQ(panel.dtpFrom()->date(), QDate(2004, 12, 1));
+  EXPECT_TRUE(panel.dtpFrom()->hasFocus());
+  QTest::keyClick(panel.dtpFrom(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(panel.dtpFrom()->hasFocus());
+}

@@ -45,6 +45,12 @@ TEST(ClassicResults, InfoBarWidths) {
     EXPECT_EQ(widths.Status, c.status) << c.locked << c.text.toStdString();
     EXPECT_EQ(widths.Info, c.info) << c.locked << c.text.toStdString();
   }
+  // A status text wider than 2000 twips in the font on screen gets its width while the entry
+  // box is blank, and only then.
+  EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "", 2600).Status, 2600);
+  EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "", 1500).Status, 2000);
+  EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "a", 2600).Status, 10);
+  EXPECT_EQ(ArrangeInfoBar(9000, 2400, true, "", 2600).Info, 315);
   // Too narrow a bar leaves no width below 0.
   EXPECT_EQ(ArrangeInfoBar(1000, 2400, false, "").Info, 0);
   EXPECT_EQ(ArrangeInfoBar(1000, 2400, true, "").Status, 0);

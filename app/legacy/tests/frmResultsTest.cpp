@@ -492,6 +492,10 @@ TEST_F(Classic, TheBottomBarFollowsTheEntryBox) {
   EXPECT_FALSE(window->Button("redo")->isEnabled());
   EXPECT_EQ(window->txtStatus()->width(), toPixels(2000));
   EXPECT_FALSE(window->busyView()->isVisible());
+  // A status text wider than that widens the box, so none of it is cut off.
+  client()->emitMessage(rtINV, "40000/40000  Found 40000 Done. and a good deal more", true);
+  const QFontMetrics metrics = window->txtStatus()->fontMetrics();
+  EXPECT_GT(window->txtStatus()->width(), metrics.horizontalAdvance(window->txtStatus()->text()));
   window->txtInfo()->setText("a");
   window->LayoutWindow();
   EXPECT_EQ(window->txtStatus()->width(), toPixels(10));

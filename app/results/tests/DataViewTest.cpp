@@ -8,6 +8,7 @@
 #include "app/results/ReportStylesheet.h"
 #include "app/results/frmReport.h"
 #include "app/results/tests/TestFiles.h"
+#include "app/shell/ChildWindows.h"
 #include "app/shell/testing/TestShell.h"
 #include "platform/files/Files.h"
 #include "platform/xml/XmlDocument.h"
@@ -16,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +215,21 @@ TEST_F(DataView, EscClosesTheView) {
   QTest::keyClick(view->webView(), Qt::Key_Escape);
   QTRY_VERIFY(view.isNull());
   EXPECT_FALSE(fileExists(xml));
+}
+
+// As a child window of the main window's area, Esc closes the child window, frame and all (it
+// used to close only the view and leave an empty frame in the area).
+TEST_F(DataView, EscClosesTheChildWindowItIsShownIn) {
+  QMdiArea area;
+  area.resize(700, 500);
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  QPointer<frmReport> view = Open(kCustomer, kordocs::rtCUS);
+  QPointer<QMdiSubWindow> frame = ShowChildWindow(&area, view);
+  ASSERT_TRUE(frame);
+  QTest::keyClick(view->webView(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull() && frame.isNull(); }, 10000));
+  EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 TEST(PagePictures, TheFourPicturesAreBuiltInAndNothingElse) {

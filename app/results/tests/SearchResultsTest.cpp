@@ -5,6 +5,7 @@
 
 #include "app/database/IOManager.h"
 #include "app/shell/BusyPane.h"
+#include "app/shell/ChildWindows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -314,6 +315,34 @@ TEST_F(SearchResults, PrintFlagMenusFollowTheModifyRequestOfTheTypeAndVersion) {
     EXPECT_EQ(hubCalls, expected);
     sub->close();
   }
+}
+
+// The main window acts on the area's current window only, so when an activation sends the
+// menus, the area must already have this window as its current one. Before, the window heard of
+// its activation ahead of the area, and a results window activated again after another child
+// (a data view) left the export, workbook and search-again commands off.
+TEST_F(SearchResults, AnActivationTellsTheHubOnceTheAreaHasTheWindowInFront) {
+  include(rtINV, kInvoiceColumns);
+  shell.linkServer.queueResponse(rtINV, invoices(2));
+  QStringList seen;  // for each notification with a list: which window was in front
+  QObject::connect(shell.context.msgInterface(), &MsgInterface::RequestTypeNotification,
+                   [&](int type, bool, const QString&, int) {
+                     if (type != 0) seen << (area.currentSubWindow() == sub ? "results" : "other");
+                   });
+  ShowChildWindow(&area, new QLabel("another child"));
+  open();
+  ASSERT_TRUE(waitDone());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 10000));
+
+  QMdiSubWindow* other = area.subWindowList().first();
+  ASSERT_NE(other, sub.data());
+  for (int round = 0; round < 2; ++round) {
+    seen.clear();
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(sub);
+    EXPECT_EQ(seen, QStringList({"results"}));
+  }
+  sub->close();
 }
 
 TEST_F(SearchResults, MessagesSetTheFileLabelAndTheRequestsStateAndPopUpsGoToTheHub) {

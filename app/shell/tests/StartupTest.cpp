@@ -123,6 +123,34 @@ TEST_F(StartupTest, ANormalExitKeepsTheSettingsForTheNextStart) {
   delete next.context.splash();
 }
 
+TEST_F(StartupTest, AnUnreadableSettingsFileIsToldAndTheStartGoesOn) {
+  const QString name = shell->context.BaseName();
+  const QString file = settings().fileName();
+  shell.reset();
+  QDir().mkpath(QFileInfo(file).path());
+  {
+    QFile broken(file);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("[frmMain]\narrange\n\x01 not a setting\n");
+  }
+  shell = std::make_unique<shelltest::TestShell>(name);
+  const QString aside = settings().setAsideFile();
+  ASSERT_FALSE(aside.isEmpty());
+  ASSERT_TRUE(start());
+  ASSERT_EQ(shell->dialogs->messages.size(), 1);
+  EXPECT_EQ(shell->dialogs->messages.first().Caption, "Vorlane 2004");
+  EXPECT_TRUE(shell->dialogs->messages.first().Message.endsWith(QChar(u'\r') + aside))
+      << shell->dialogs->messages.first().Message.toStdString();
+  EXPECT_NE(shell->context.splash(), nullptr);
+  QFile::remove(aside);
+
+  // The next start, over the settings written since, says nothing.
+  delete shell->context.splash();
+  shell = std::make_unique<shelltest::TestShell>(name);
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(shell->dialogs->messages.isEmpty());
+}
+
 TEST_F(StartupTest, AnApplicationFolderThatCannotBeMadeStopsTheStart) {
   touch("plainfile");
   qputenv("VORLANE_HOME", home("plainfile/inside").toUtf8());
