@@ -201,7 +201,8 @@ bool screenshot(QWidget* Widget, const QString& Name, QString* Why) {
   const QImage image = Widget->grab().toImage();
   if (image.isNull() || image.width() < 16 || image.height() < 16)
     return fail(QStringLiteral("the picture is empty"));
-  if (!image.save(vorlane::test::screenshotFolder() + QLatin1Char('/') + Name + QStringLiteral(".png")))
+  const QString file = vorlane::test::screenshotFolder() + QLatin1Char('/') + Name + ".png";
+  if (!image.save(file))
     return fail(QStringLiteral("the picture cannot be saved"));
   QSet<QRgb> colours;
   for (int y = 0; y < image.height() && colours.size() < 8; y += 3)

@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -318,6 +319,34 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(found) << caption.toStdString();
   }
 
+  // File > Export to SpreadSheet > Invoices List, named FileName (in the folder the dialog
+  // opens in, the program's data folder) in the non-native file dialog.
+  void exportList(const QString& fileName, const QString& picture) {
+    ModalStep name([&](QWidget* dialog) {
+      ASSERT_TRUE(qobject_cast<QFileDialog*>(dialog)) << dialog->metaObject()->className();
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+      ASSERT_TRUE(edit && buttons);
+      typeOver(edit, fileName);
+      if (!picture.isEmpty()) shot(dialog, picture);
+      for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) click(button);
+    });
+    QMenu* exports = clickMenuItem(openMenu(window->menuBar(), "&File"), "&Export to SpreadSheet");
+    ASSERT_TRUE(exports) << "the export menu is off";
+    bool found = false;
+    clickMenuItem(exports, "Invoices List", &found);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(name.Ran()) << "no file dialog";
+    ASSERT_TRUE(QFile::exists(home() + fileName));
+  }
+  // The CSV file the user expects of a list showing Rows.
+  static QString csvText(const QAbstractItemModel* list, const QList<QStringList>& rows) {
+    QStringList lines{CsvLine(headings(list))};
+    for (const QStringList& row : rows) lines << CsvLine(row);
+    return lines.join("\r\n") + "\r\n";
+  }
+
   // The results window opened last, once its search has ended.
   frmSearchResults* newestResults(int before) {
     QMdiArea* area = window->mdiArea();
@@ -477,34 +506,8 @@ TEST_F(EndToEnd, TheMainRoad) {
   EXPECT_GT(changed, 0) << "no listed invoice was off before";
 
   // File > Export to SpreadSheet > Invoices List: a CSV file through the file dialog.
-  const QString listFile = home() + "road-invoices.csv";
-  {
-    ModalStep name([&](QWidget* dialog) {
-      ASSERT_TRUE(qobject_cast<QFileDialog*>(dialog)) << dialog->metaObject()->className();
-      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-      ASSERT_TRUE(edit);
-      typeOver(edit, "road-invoices.csv");
-      shot(dialog, "04a-export-list-dialog");
-      for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>("buttonBox")->buttons())
-        if (dialog->findChild<QDialogButtonBox*>("buttonBox")->buttonRole(button) ==
-            QDialogButtonBox::AcceptRole)
-          click(button);
-    });
-    QMenu* file = openMenu(window->menuBar(), "&File");
-    QMenu* exports = clickMenuItem(file, "&Export to SpreadSheet");
-    ASSERT_TRUE(exports) << "the export menu is off";
-    bool found = false;
-    clickMenuItem(exports, "Invoices List", &found);
-    ASSERT_TRUE(found);
-    ASSERT_TRUE(name.Ran()) << "no file dialog";
-  }
-  ASSERT_TRUE(QFile::exists(listFile));
-  {
-    QStringList lines;
-    lines << CsvLine(headings(list));
-    for (const QStringList& row : hits) lines << CsvLine(row);
-    EXPECT_EQ(QString::fromUtf8(readAll(listFile)), lines.join("\r\n") + "\r\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(exportList("road-invoices.csv", "04a-export-list-dialog"));
+  EXPECT_EQ(QString::fromUtf8(readAll(home() + "road-invoices.csv")), csvText(list, hits));
 
   // The workbook: its window shows the sheet; the file holds the list.
   const int beforeBook = int(window->mdiArea()->subWindowList().size());
@@ -779,6 +782,94 @@ TEST_F(EndToEnd, TheQuickSearchRoad) {
       },
       kWork))
       << "the listed invoices are not all flagged not to print";
+
+  // Export it to CSV from the File menu.
+  ASSERT_NO_FATAL_FAILURE(exportList("quick-invoices.csv", QString()));
+  EXPECT_EQ(QString::fromUtf8(readAll(home() + "quick-invoices.csv")), csvText(list, expected));
+
+  // Search the returned records again from the bar at the bottom: "redo" with other words,
+  // "redoplus" adding a word, "find" in one field picked in the field picker.
+  const auto matching = [&](const std::function<bool(const Element&)>& passes) {
+    QList<QStringList> rows;
+    for (const Element& invoice : Books::Invoices())
+      if (Books::InRange(invoice, from, to) && passes(invoice))
+        rows << Books::Cells(invoice, columns);
+    return rows;
+  };
+  const auto holdsAny = [&](const QStringList& words) {
+    return [&, words](const Element& invoice) {
+      for (const QString& w : words)
+        if (Books::HoldsWord(invoice, textNames, w)) return true;
+      return false;
+    };
+  };
+  const auto bar = [&](const char* key) {
+    return classic->tlbInfo()->widgetForAction(classic->Button(QLatin1String(key)));
+  };
+  const auto passEnded = [&] {
+    return waitFor(
+        [&] {
+          return !classic->ReSearching() && !classic->Filling() &&
+                 !classic->txtInfo()->isReadOnly();
+        },
+        kWork);
+  };
+  const auto status = [&](const QList<QStringList>& rows) {
+    return QStringLiteral("%1/%1  Found %2 Done.").arg(inRange).arg(rows.size());
+  };
+
+  typeOver(classic->txtInfo(), "Paul");
+  ASSERT_TRUE(bar("redo")->isEnabled());
+  click(bar("redo"));
+  ASSERT_TRUE(passEnded());
+  const QList<QStringList> paul = matching(holdsAny({"Paul"}));
+  ASSERT_GT(paul.size(), 0);
+  EXPECT_EQ(difference(shownRows(list), paul), "");
+  EXPECT_EQ(classic->txtStatus()->text(), status(paul));
+
+  typeOver(classic->txtInfo(), "Maple");
+  click(bar("redoplus"));
+  ASSERT_TRUE(passEnded());
+  const QList<QStringList> paulOrMaple = matching(holdsAny({"Paul", "Maple"}));
+  ASSERT_GT(paulOrMaple.size(), paul.size());
+  EXPECT_EQ(difference(shownRows(list), paulOrMaple), "");
+
+  const QString number = expected.first()[columns.indexOf("//InvoiceRet/RefNumber")];
+  typeOver(classic->txtInfo(), number);
+  {
+    ModalStep picker([&](QWidget* dialog) {
+      auto* fields = dialog->findChild<QTreeWidget*>("lstView");
+      ASSERT_TRUE(fields);
+      QTreeWidgetItem* refNumber = nullptr;
+      for (int row = 0; row < fields->topLevelItemCount(); ++row)
+        if (fields->topLevelItem(row)->data(0, Qt::UserRole).toString() == "//InvoiceRet/RefNumber")
+          refNumber = fields->topLevelItem(row);
+      ASSERT_TRUE(refNumber);
+      // Into the list, down to the row with the arrow key, ticked with Space.
+      click(fields->viewport(), itemPoint(fields, fields->model()->index(0, 0)));
+      for (int step = 0; step < fields->topLevelItemCount() && fields->currentItem() != refNumber;
+           ++step)
+        QTest::keyClick(fields, Qt::Key_Down);
+      QTest::keyClick(fields, Qt::Key_Space);
+      ASSERT_EQ(refNumber->checkState(0), Qt::Checked);
+      int ticked = 0;
+      for (int row = 0; row < fields->topLevelItemCount(); ++row)
+        ticked += fields->topLevelItem(row)->checkState(0) == Qt::Checked;
+      ASSERT_EQ(ticked, 1);
+      shot(dialog, "12-field-picker");
+      for (auto* button : dialog->findChildren<JoinedButton*>())
+        if (button->Caption() == "&OK") click(button);
+    });
+    ASSERT_TRUE(bar("find")->isEnabled());
+    click(bar("find"));
+    ASSERT_TRUE(picker.Ran()) << "no field picker";
+  }
+  ASSERT_TRUE(passEnded());
+  const QList<QStringList> found =
+      matching([&](const Element& invoice) { return invoice.TextAt("RefNumber") == number; });
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(difference(shownRows(list), found), "");
+  shot(classic->parentWidget(), "13-classic-window-find");
 
   ASSERT_NO_FATAL_FAILURE(quit(false));
 }
