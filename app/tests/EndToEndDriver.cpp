@@ -1,16 +1,18 @@
 #include "EndToEndDriver.h"
 
-#include "testsupport/Screenshots.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,9 +24,13 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
+#include "testsupport/Screenshots.h"
+
 namespace vorlane::e2e {
 
 namespace {
+
+int gArmedSteps = 0;  // ModalSteps waiting for their window
 
 QString plain(QString caption) { return caption.remove(QLatin1Char('&')); }
 
@@ -161,11 +167,13 @@ ModalStep::ModalStep(std::function<void(QWidget*)> Drive, int TimeoutMs)
       m_timer(std::make_unique<QTimer>()),
       m_before(QApplication::activeModalWidget()) {
   const QDeadlineTimer deadline(TimeoutMs);
+  ++gArmedSteps;
   m_timer->setInterval(20);
   QObject::connect(m_timer.get(), &QTimer::timeout, [this, deadline] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != m_before && modal->isVisible()) {
       m_timer->stop();
+      --gArmedSteps;
       m_ran = true;
       QPointer<QWidget> window(modal);
       m_drive(modal);
@@ -185,12 +193,46 @@ ModalStep::ModalStep(std::function<void(QWidget*)> Drive, int TimeoutMs)
       }
     } else if (deadline.hasExpired()) {
       m_timer->stop();
+      --gArmedSteps;
     }
   });
   m_timer->start();
 }
 
-ModalStep::~ModalStep() = default;
+ModalStep::~ModalStep() {
+  if (m_timer->isActive()) --gArmedSteps;
+}
+
+UnexpectedModalGuard::UnexpectedModalGuard(int TimeoutMs) : m_timer(std::make_unique<QTimer>()) {
+  m_timer->setInterval(250);
+  QObject::connect(m_timer.get(), &QTimer::timeout, [this, TimeoutMs] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || gArmedSteps > 0) {
+      m_seen = nullptr;
+      return;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (modal != m_seen) {
+      m_seen = modal;
+      m_since = now;
+      return;
+    }
+    if (now - m_since < TimeoutMs) return;
+    QStringList texts;
+    for (const QLabel* label : modal->findChildren<QLabel*>())
+      if (!label->text().isEmpty()) texts << label->text();
+    ADD_FAILURE() << "an unexpected window stayed open: " << modal->windowTitle().toStdString()
+                  << ": " << texts.join(" / ").toStdString();
+    m_seen = nullptr;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  });
+  m_timer->start();
+}
+
+UnexpectedModalGuard::~UnexpectedModalGuard() = default;
 
 bool screenshot(QWidget* Widget, const QString& Name, QString* Why) {
   const auto fail = [Why](const QString& why) {
@@ -202,8 +244,7 @@ bool screenshot(QWidget* Widget, const QString& Name, QString* Why) {
   if (image.isNull() || image.width() < 16 || image.height() < 16)
     return fail(QStringLiteral("the picture is empty"));
   const QString file = vorlane::test::screenshotFolder() + QLatin1Char('/') + Name + ".png";
-  if (!image.save(file))
-    return fail(QStringLiteral("the picture cannot be saved"));
+  if (!image.save(file)) return fail(QStringLiteral("the picture cannot be saved"));
   QSet<QRgb> colours;
   for (int y = 0; y < image.height() && colours.size() < 8; y += 3)
     for (int x = 0; x < image.width() && colours.size() < 8; x += 3)

@@ -79,6 +79,20 @@ class ModalStep {
   bool m_closedByForce = false;
 };
 
+// Keeps a window nobody expected from stopping the test: a modal window that no ModalStep is
+// waiting for and that stays up for TimeoutMs is reported as a failure (its caption and what its
+// labels say) and closed.
+class UnexpectedModalGuard {
+ public:
+  explicit UnexpectedModalGuard(int TimeoutMs = 2 * kShow);
+  ~UnexpectedModalGuard();
+
+ private:
+  std::unique_ptr<QTimer> m_timer;
+  QWidget* m_seen = nullptr;
+  qint64 m_since = 0;
+};
+
 // Saves Widget's picture as Name.png in the screenshots folder; false (with Why) when the picture
 // is empty or of one colour.
 bool screenshot(QWidget* Widget, const QString& Name, QString* Why = nullptr);

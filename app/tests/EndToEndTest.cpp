@@ -378,6 +378,7 @@ class EndToEnd : public ::testing::Test {
     return rows;
   }
 
+  UnexpectedModalGuard guard;
   std::unique_ptr<Program> program;
   frmMain* window = nullptr;
   SearchConsole* console = nullptr;
