@@ -1,4 +1,5 @@
 #include "app/console/DateControl.h"
+#include "testsupport/Eventually.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -115,7 +116,7 @@ TEST(DateControl, TabGoesFromToAndThenTheOptionsAndTheFontReachesEveryChild) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
   panel.activateWindow();
   panel.dtpFrom()->setFocus();
-  QTRY_VERIFY_WITH_TIMEOUT(panel.dtpFrom()->hasFocus(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(panel.dtpFrom()->hasFocus(), 10000);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_TRUE(panel.dtpTo()->hasFocus());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -144,7 +145,7 @@ TEST(DateControl, ADateTypedOverTheSelectedOneFillsItsParts) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
   panel.activateWindow();
   panel.dtpFrom()->setFocus();
-  QTRY_VERIFY_WITH_TIMEOUT(panel.dtpFrom()->hasFocus(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(panel.dtpFrom()->hasFocus(), 10000);
   QTest::keyClick(panel.dtpFrom(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(panel.dtpFrom(), "December 01, 2004");
   EXPECT_EQ(panel.dtpFrom()->date(), QDate(2004, 12, 1));

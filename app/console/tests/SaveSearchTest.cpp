@@ -2,6 +2,7 @@
 #include "app/shell/testing/TestShell.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/Eventually.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -110,9 +111,9 @@ TEST_F(SaveDialog, EnteringABoxSelectsItsText) {
   showAndWait(dialog);
   dialog.activateWindow();
   dialog.txtDesc()->setFocus(Qt::TabFocusReason);
-  QTRY_COMPARE_WITH_TIMEOUT(dialog.txtDesc()->textCursor().selectedText(), QStringLiteral("Over 500"), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(dialog.txtDesc()->textCursor().selectedText(), QStringLiteral("Over 500"), 10000);
   dialog.txtName()->setFocus(Qt::TabFocusReason);
-  QTRY_COMPARE_WITH_TIMEOUT(dialog.txtName()->selectedText(), QStringLiteral("Large bills"), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(dialog.txtName()->selectedText(), QStringLiteral("Large bills"), 10000);
 }
 
 TEST_F(SaveDialog, KeepsItsPlacementButNeverOpensMinimised) {

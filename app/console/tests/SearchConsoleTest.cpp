@@ -18,6 +18,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
 #include "testsupport/Screenshots.h"
+#include "testsupport/Eventually.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -488,8 +489,8 @@ TEST_F(Console, RefiningShowsTheFieldEditorWithOKAndCancel) {
   EXPECT_FALSE(console->cmdLess()->isEnabled());
   EXPECT_EQ(arranges->count(), 1);
   EXPECT_EQ(console->width(), std::max(console->fldView()->width(), console->datView()->minimumSizeHint().width()));
-  QTRY_COMPARE_WITH_TIMEOUT(window->consoleDock()->width(), console->width(), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(window->consoleDock()->width(), console->width(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
 
   // More and Less act on the shown editor.
   QTest::mouseClick(console->cmdMore(), Qt::LeftButton);
@@ -513,7 +514,7 @@ TEST_F(Console, RefiningShowsTheFieldEditorWithOKAndCancel) {
   EXPECT_FALSE(console->cmdLess()->isEnabled());
   EXPECT_TRUE(console->cmdSave()->isEnabled()) << "the field editor still reports its change";
   EXPECT_EQ(console->width(), normalWidth);
-  QTRY_COMPARE_WITH_TIMEOUT(window->consoleDock()->width(), normalWidth, 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(window->consoleDock()->width(), normalWidth, 10000);
 
   QTest::mouseClick(console->cmdMore(), Qt::LeftButton);
   EXPECT_EQ(console->criView()->Count(), 2);
@@ -673,8 +674,8 @@ TEST_F(Console, Screenshots) {
 
   refine(11);
   fieldContains(QStringLiteral("Memo"), QStringLiteral("rush"));
-  QTRY_COMPARE_WITH_TIMEOUT(window->consoleDock()->width(), console->width(), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(window->consoleDock()->width(), console->width(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
   EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-refining"));
   QTest::mouseClick(console->cmdOK(), Qt::LeftButton);
 

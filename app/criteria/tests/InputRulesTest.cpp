@@ -1,7 +1,7 @@
 #include "app/criteria/InputRules.h"
 #include "app/model/CompareData.h"
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

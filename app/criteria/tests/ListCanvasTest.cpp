@@ -5,7 +5,7 @@
 #include "platform/widgets/Twips.h"
 
 #include "InputsTestSupport.h"
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

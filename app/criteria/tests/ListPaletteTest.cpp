@@ -3,7 +3,8 @@
 #include "app/shell/ShellContext.h"
 
 #include "InputsTestSupport.h"
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
+#include "testsupport/Eventually.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>
@@ -176,7 +177,7 @@ TEST_F(Palette, UpAndDownMoveTheFocusAndAskForTheLine) {
   QTest::keyClick(line(0), Qt::Key_Down);
   EXPECT_EQ(log, QStringList({"CheckSize 1", "CheckSize 0", "CheckSize 1"}));
   EXPECT_TRUE(line(1)->hasFocus());
-  QTRY_COMPARE_WITH_TIMEOUT(line(1)->selectedText(), QString("b"), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(line(1)->selectedText(), QString("b"), 10000);
 }
 
 TEST_F(Palette, ClearRemovesFromTheEndThenEmptiesLineZero) {

@@ -1,7 +1,8 @@
 #include "app/criteria/txtRange.h"
 #include "app/model/CompareData.h"
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
+#include "testsupport/Eventually.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -164,10 +165,10 @@ TEST_F(RangeBox, ABoxTakingTheFocusByTheMouseSelectsItsText) {
   to->setText("250");
   from->setFocus();
   QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(to->width() - 3, to->height() / 2));
-  QTRY_COMPARE_WITH_TIMEOUT(to->selectedText(), QString("250"), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(to->selectedText(), QString("250"), 10000);
   from->setText("12");
   QTest::keyClick(to, Qt::Key_Tab, Qt::ShiftModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(from->selectedText(), QString("12"), 10000);
+  ASSERT_EVENTUALLY_EQ_WITHIN(from->selectedText(), QString("12"), 10000);
 }
 
 TEST_F(RangeBox, BoxesShareTheWidthAndTakeTheHeight) {

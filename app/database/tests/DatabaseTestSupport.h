@@ -4,6 +4,7 @@
 #include "app/model/AppContext.h"
 #include "app/model/Dialogs.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/QtPrinters.h"
 
 #include <QList>
 #include <QPair>
@@ -13,10 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace dbtest {
 

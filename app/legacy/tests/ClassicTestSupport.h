@@ -4,7 +4,7 @@
 // hub's calls written down, responses made from record texts, and a window opened as the quick
 // search opens one, in a multiple-document area of the test's own.
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include "app/database/TagList.h"
 #include "app/legacy/frmResults.h"

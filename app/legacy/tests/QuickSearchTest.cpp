@@ -1,7 +1,7 @@
 // The quick-search panel: its two tabs, the request type check list, the settings it keeps, the
 // classic window it opens, and its place in the main window.
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include "app/console/ConsoleSettings.h"
 #include "app/console/SearchConsole.h"
@@ -20,6 +20,7 @@
 #include "platform/help/HelpService.h"
 #include "platform/settings/Settings.h"
 #include "testsupport/Screenshots.h"
+#include "testsupport/Eventually.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -292,7 +293,7 @@ TEST_F(QuickSearchTest, WordsTypedOnEitherTabShowOnTheOther) {
   tab1()->cmdSearch()->setFocus();
   tab2()->txtMax()->setFocus();
   tab2()->txtSearch()->setFocus();
-  QTRY_COMPARE(tab2()->txtSearch()->selectedText(), QString("abc"));
+  ASSERT_EVENTUALLY_EQ(tab2()->txtSearch()->selectedText(), QString("abc"));
 }
 
 TEST_F(QuickSearchTest, EnterSearchesOnlyWhenTheWordsAreNotBlank) {
@@ -585,7 +586,7 @@ TEST_F(QuickSearchTest, TheMainWindowDocksTheQuickSearchBesideTheConsole) {
   EXPECT_TRUE(quick->ImageList().contains("blink"));
 
   dock->raise();
-  QTRY_VERIFY(inFront(dock));
+  ASSERT_EVENTUALLY(inFront(dock));
   EXPECT_FALSE(inFront(console));
   quick->optView()->Checked(kordocs::rtBILL, false);
   quick->optView()->Checked(kordocs::rtCHK, false);
@@ -599,8 +600,8 @@ TEST_F(QuickSearchTest, TheMainWindowDocksTheQuickSearchBesideTheConsole) {
   EXPECT_TRUE(results->ImageList().contains("blink"));
   // SearchDone arranged the children: one window tiled fills the area.
   EXPECT_EQ(children[0]->geometry(), window.mdiArea()->viewport()->rect());
-  QTRY_COMPARE_WITH_TIMEOUT(results->ListModel(0)->RowCount(), 2, 30000);
-  QTRY_VERIFY(!results->busyView()->isVisible());
+  ASSERT_EVENTUALLY_EQ_WITHIN(results->ListModel(0)->RowCount(), 2, 30000);
+  ASSERT_EVENTUALLY(!results->busyView()->isVisible());
   window.grab().save(screenshotFolder() + "/QuickSearch-search.png");
   quick->tabView()->setCurrentIndex(1);
   QTest::qWait(50);
@@ -611,7 +612,7 @@ TEST_F(QuickSearchTest, TheMainWindowDocksTheQuickSearchBesideTheConsole) {
   EXPECT_TRUE(console->isHidden());
   EXPECT_TRUE(dock->isHidden());
   window.setConsoleVisible(true);
-  QTRY_VERIFY(inFront(dock));
+  ASSERT_EVENTUALLY(inFront(dock));
   EXPECT_FALSE(inFront(console));
   EXPECT_EQ(window.tabifiedDockWidgets(console), QList<QDockWidget*>({dock}));
 }

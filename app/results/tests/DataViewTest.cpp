@@ -14,6 +14,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "testsupport/Screenshots.h"
 #include "testsupport/TempHome.h"
+#include "testsupport/Eventually.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,7 @@ TEST_F(DataView, ViewsAreNumberedAndClosingDeletesOnlyTheirOwnFiles) {
   const QString firstXsl = first->XslPath();
   first->show();
   first->close();
-  QTRY_VERIFY(first.isNull());  // a closed view deletes itself
+  ASSERT_EVENTUALLY(first.isNull());  // a closed view deletes itself
   EXPECT_FALSE(fileExists(firstXml));
   EXPECT_FALSE(fileExists(firstXsl));
   EXPECT_TRUE(fileExists(second->XmlPath()));
@@ -213,7 +214,7 @@ TEST_F(DataView, EscClosesTheView) {
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.data()));
   QTest::keyClick(view->webView(), Qt::Key_Escape);
-  QTRY_VERIFY(view.isNull());
+  ASSERT_EVENTUALLY(view.isNull());
   EXPECT_FALSE(fileExists(xml));
 }
 

@@ -4,7 +4,7 @@
 #include "app/results/ListFill.h"
 #include "app/results/ResultsListModel.h"
 #include "app/results/SliceRunner.h"
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

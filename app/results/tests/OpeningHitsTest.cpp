@@ -5,6 +5,7 @@
 
 #include "app/results/frmReport.h"
 #include "app/shell/frmMsg.h"
+#include "testsupport/Eventually.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -143,7 +144,7 @@ TEST_F(OpeningHits, EveryClickOpensANewViewAndTheWindowsAreArranged) {
   EXPECT_EQ(arranged, 2);
   // A closed view's sub-window goes with it.
   views()[0]->parentWidget()->close();
-  QTRY_COMPARE(views().size(), 1);
+  ASSERT_EVENTUALLY_EQ(views().size(), 1);
 }
 
 TEST_F(OpeningHits, AMovedReleaseAChangedButtonOrStateOrNoRowOpensNothing) {
@@ -176,7 +177,7 @@ TEST_F(OpeningHits, WhileRequestsAreOutstandingOnlyRightClicksOpen) {
   include(rtITMSVC, {"//ItemServiceRet/Name"});
   shell.linkServer.queueResponse(rtINV, printables(2), QString(), "3.0");
   open();
-  QTRY_COMPARE(window->ListModel(0)->RowCount(), 2);
+  ASSERT_EVENTUALLY_EQ(window->ListModel(0)->RowCount(), 2);
   ASSERT_FALSE(window->SearchObject().IncludeItems().AllDone());
   click(0, 0);
   EXPECT_TRUE(shows().isEmpty());

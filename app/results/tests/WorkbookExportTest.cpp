@@ -14,6 +14,7 @@
 #include "platform/widgets/JoinedButton.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/Screenshots.h"
+#include "testsupport/Eventually.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,7 +339,7 @@ TEST_F(WorkbookWindow, AChangedWorkbookIsNotDeletedUnasked) {
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), edited);
   EXPECT_FALSE(QFile::exists(file));
-  QTRY_VERIFY_WITH_TIMEOUT(book.isNull(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(book.isNull(), 10000);
 
   // Discard deletes it.
   QPointer<frmExcel> other = excel();

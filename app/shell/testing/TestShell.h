@@ -2,7 +2,7 @@
 
 #include "app/shell/ShellContext.h"
 #include "app/shell/testing/FakeLinkClient.h"
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 #include "app/shell/testing/ScriptedDialogs.h"
 
 namespace vorlane::shelltest {

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

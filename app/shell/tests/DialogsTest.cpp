@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/shell/WindowPlacement.h"
-#include "app/shell/testing/QtPrinters.h"
+#include "testsupport/QtPrinters.h"
 #include "platform/settings/Settings.h"
 
 #include <QGuiApplication>

@@ -18,9 +18,8 @@
 #include "platform/requestprocessor/RequestProcessor.h"
 #include "platform/xml/XmlDocument.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/QtPrinters.h"
 #include "tools/companygen/CompanyGenerator.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace platform::requestprocessor;
 using platform::xml::Document;

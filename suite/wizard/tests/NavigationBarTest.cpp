@@ -1,4 +1,4 @@
-#include "TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 #include "suite/wizard/NavigationBar.h"
 #include "suite/wizard/NavigationBar2.h"

@@ -3,7 +3,7 @@
 // A headless driver of the step model: it plays the wizard panel's part (the container with its
 // panel names, the handlers of the sequences' and the link's events) and records every event.
 
-#include "TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 #include "panelory/MessageLink.h"
 #include "panelory/WizardContainer.h"

@@ -3,7 +3,7 @@
 // Pages for the wizard tests: one implementing IWizardPage, one offering the same members only by
 // name over its meta-object. Both record the calls they receive into a shared log.
 
-#include "TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 #include "panelory/IWizardPage.h"
 

@@ -391,8 +391,9 @@ TEST_F(InterfaceTest, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) 
     c.make();
     error.clear();
     EXPECT_EQ(korqbcom::wire::socketName(&error), QString()) << c.what;
-    if (::getuid() == 0 || std::strcmp(c.what, "belongs to another user") != 0)
+    if (::getuid() == 0 || std::strcmp(c.what, "belongs to another user") != 0) {
       EXPECT_TRUE(error.contains(c.what)) << error.toStdString();
+    }
   }
   // A handle cannot start a server there and says why.
   {

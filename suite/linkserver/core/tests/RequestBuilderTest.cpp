@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "suite/linkserver/core/tests/TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 #include "suite/linkserver/core/RequestBuilder.h"
 

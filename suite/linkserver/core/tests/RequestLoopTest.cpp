@@ -11,7 +11,7 @@
 #include "suite/linkserver/core/RequestLoop.h"
 #include "suite/linkserver/core/frmQBRP.h"
 #include "suite/linkserver/core/tests/FakeProcessor.h"
-#include "suite/linkserver/core/tests/TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
 using korqbcom::test::FakeQB;

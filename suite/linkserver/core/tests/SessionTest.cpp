@@ -6,7 +6,7 @@
 
 #include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/core/tests/FakeProcessor.h"
-#include "suite/linkserver/core/tests/TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
 using korqbcom::test::FakeQB;

@@ -13,7 +13,7 @@
 #include "platform/requestprocessor/RequestProcessor.h"
 #include "platform/xml/XmlDocument.h"
 #include "suite/linkserver/core/RequestLoop.h"
-#include "suite/linkserver/core/tests/TestPrint.h"
+#include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
 
