@@ -240,6 +240,9 @@ bool screenshot(QWidget* Widget, const QString& Name, QString* Why) {
     return false;
   };
   if (!Widget) return fail(QStringLiteral("no window"));
+  // What is on screen once the event loop has turned (a posted layout, such as a scroll bar).
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   const QImage image = Widget->grab().toImage();
   if (image.isNull() || image.width() < 16 || image.height() < 16)
     return fail(QStringLiteral("the picture is empty"));
