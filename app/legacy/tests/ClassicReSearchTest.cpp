@@ -47,7 +47,7 @@ QString threeInvoices() {
                                  invoice(2, "Smith", "bakery supplies"));
 }
 
-QByteArray readBytes(const QString& path) { return vorlane::test::fileBytes(path, "<none>"); }
+using vorlane::test::fileBytes;
 using vorlane::test::writeFileBytes;
 
 using vorlane::test::screenshotFolder;
@@ -555,7 +555,7 @@ TEST_F(ClassicExport, SilentExportsNameTheFileAndWriteTheSortedList) {
   for (const Case& c : cases) {
     int filter = c.filter;
     EXPECT_TRUE(exportList(c.name, filter, true)) << c.file.toStdString();
-    EXPECT_EQ(readBytes(path(c.file)), c.bytes) << c.file.toStdString();
+    EXPECT_EQ(fileBytes(path(c.file)), c.bytes) << c.file.toStdString();
   }
   EXPECT_TRUE(dialog.shown.isEmpty());
   EXPECT_TRUE(shell.dialogs->questions.isEmpty());
@@ -579,7 +579,7 @@ TEST_F(ClassicExport, TheReplaceQuestionNamesTheFullNameAndOnlyYesReplaces) {
             "You already have a file called " + file + "\rDo you wish to replace it?");
   EXPECT_EQ(question.OkCaption, "Yes");
   EXPECT_EQ(question.CancelCaption, "No");
-  EXPECT_EQ(readBytes(file), kCsv);
+  EXPECT_EQ(fileBytes(file), kCsv);
 
   // No, then the dialog cancelled: the old file as it was, false.
   writeFileBytes(file, "old");
@@ -591,14 +591,14 @@ TEST_F(ClassicExport, TheReplaceQuestionNamesTheFullNameAndOnlyYesReplaces) {
   EXPECT_EQ(dialog.shown[0].Filter, "Comma Separated Files (*.csv)|*.csv");
   EXPECT_EQ(dialog.shown[0].Flags, 4);
   EXPECT_EQ(dialog.shown[0].FileName, file);
-  EXPECT_EQ(readBytes(file), "old");
+  EXPECT_EQ(fileBytes(file), "old");
 
   // Closing the question is a No; the name then chosen in the dialog is written unchanged.
   shell.dialogs->answers << 5;
   dialog.Choose(path("chosen"));
   EXPECT_TRUE(exportList("customers", filter, true));
-  EXPECT_EQ(readBytes(file), "old");
-  EXPECT_EQ(readBytes(path("chosen")), kCsv);
+  EXPECT_EQ(fileBytes(file), "old");
+  EXPECT_EQ(fileBytes(path("chosen")), kCsv);
   EXPECT_EQ(shell.dialogs->questions.size(), 3);
 }
 
@@ -612,7 +612,7 @@ TEST_F(ClassicExport, TheDialogNamesTheFileAndItsType) {
   EXPECT_EQ(dialog.shown[0].FileName, path("Invoices List"));
   EXPECT_TRUE(dialog.shown[0].CancelError);
   EXPECT_EQ(filter, 2);
-  EXPECT_EQ(readBytes(path("report.txt")), kTab);
+  EXPECT_EQ(fileBytes(path("report.txt")), kTab);
   EXPECT_FALSE(QFile::exists(path("report")));
 
   // Cancelled: false, no message.
@@ -643,7 +643,7 @@ TEST_F(ClassicExport, AFailedWriteLeavesTheOldFileAndIsReported) {
     written = exportList("customers", filter, true);
   }
   EXPECT_FALSE(written);
-  EXPECT_EQ(readBytes(file), "old bytes");
+  EXPECT_EQ(fileBytes(file), "old bytes");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList({"customers.csv"}));
   ASSERT_EQ(shell.dialogs->messages.size(), 1);
@@ -678,7 +678,7 @@ TEST_F(ClassicExport, TheMainWindowsExportMenuWritesTheDisplayedClassicList) {
   displayed->trigger();
   ASSERT_EQ(menuDialog->shown.size(), 1);
   EXPECT_EQ(menuDialog->shown[0].DialogTitle, "Export List As ...");
-  EXPECT_EQ(readBytes(path("from menu.csv")),
+  EXPECT_EQ(fileBytes(path("from menu.csv")),
             "Name,Ref,Memo\r\n\"Baker, Inc.\",7,\r\nAdams,8,\r\n");
   delete main;
 }

@@ -18,7 +18,7 @@ using shelltest::ScriptedSaveFileDialog;
 
 namespace {
 
-QByteArray readBytes(const QString& path) { return vorlane::test::fileBytes(path, "<none>"); }
+using vorlane::test::fileBytes;
 using vorlane::test::writeFileBytes;
 
 // A list of names, amounts and memos, as a results list holds it.
@@ -79,14 +79,14 @@ TEST_F(ListExport, FilesHoldTheHeadingsAndTheRowsInListOrderWithCrLf) {
   list.SortByClick(0);  // as sorted on screen: Adams, Café Ørsted, Smith, Jones
   QString error;
   ASSERT_TRUE(WriteListFile(list, path("list.csv"), 1, &error)) << error.toStdString();
-  EXPECT_EQ(readBytes(path("list.csv")),
+  EXPECT_EQ(fileBytes(path("list.csv")),
             QString("Name,Amount,Memo\r\n"
                     "Adams,,tab\there\r\n"
                     "Café Ørsted,3,\"two\nlines\"\r\n"
                     "\"Smith, Jones\",12.50,\"say \"\"hi\"\"\"\r\n")
                 .toUtf8());  // UTF-8, no byte-order mark
   ASSERT_TRUE(WriteListFile(list, path("list.txt"), 2, &error));
-  EXPECT_EQ(readBytes(path("list.txt")), QString("Name\tAmount\tMemo\r\n"
+  EXPECT_EQ(fileBytes(path("list.txt")), QString("Name\tAmount\tMemo\r\n"
                                                  "Adams\t\t\"tab\there\"\r\n"
                                                  "Café Ørsted\t3\t\"two\nlines\"\r\n"
                                                  "Smith, Jones\t12.50\tsay \"hi\"\r\n")
@@ -96,9 +96,9 @@ TEST_F(ListExport, FilesHoldTheHeadingsAndTheRowsInListOrderWithCrLf) {
   ResultsListModel empty;
   fill(empty, {});
   ASSERT_TRUE(WriteListFile(empty, path("empty.csv"), 1));
-  EXPECT_EQ(readBytes(path("empty.csv")), "Name,Amount,Memo\r\n");
+  EXPECT_EQ(fileBytes(path("empty.csv")), "Name,Amount,Memo\r\n");
   ASSERT_TRUE(WriteListFile(ResultsListModel(), path("none.csv"), 1));
-  EXPECT_EQ(readBytes(path("none.csv")), "\r\n");
+  EXPECT_EQ(fileBytes(path("none.csv")), "\r\n");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList({"empty.csv", "list.csv", "list.txt", "none.csv"}));
 }
@@ -120,7 +120,7 @@ TEST_F(ListExport, AFailedWriteKeepsTheOldBytesAndSaysWhy) {
   }
 
   EXPECT_FALSE(written);
-  EXPECT_EQ(readBytes(path("Bills List.csv")), "old bytes");
+  EXPECT_EQ(fileBytes(path("Bills List.csv")), "old bytes");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList({"Bills List.csv"}));
   ASSERT_EQ(shell.dialogs->messages.size(), 1);
@@ -148,7 +148,7 @@ TEST_F(ListExport, SilentExportsNameTheFileWithoutADialog) {
     int filter = c.filter;
     EXPECT_TRUE(ExportListFile(app(), &list, c.name, dialog, folderPath(), filter, true))
         << c.file.toStdString();
-    EXPECT_TRUE(readBytes(path(c.file)).startsWith(c.heading)) << c.file.toStdString();
+    EXPECT_TRUE(fileBytes(path(c.file)).startsWith(c.heading)) << c.file.toStdString();
   }
   EXPECT_TRUE(dialog.shown.isEmpty());
   EXPECT_TRUE(shell.dialogs->questions.isEmpty());
@@ -170,7 +170,7 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
             "You already have a file called Bills List.csv\rDo you wish to replace it?");
   EXPECT_EQ(question.OkCaption, "Yes");
   EXPECT_EQ(question.CancelCaption, "No");
-  EXPECT_TRUE(readBytes(file).startsWith("Name,"));
+  EXPECT_TRUE(fileBytes(file).startsWith("Name,"));
 
   // No shows the dialog with the one file type; cancelling it leaves the file as it was.
   writeFileBytes(file, "old");
@@ -182,7 +182,7 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
   EXPECT_EQ(dialog.shown[0].Filter, "Comma Separated Files (*.csv)|*.csv");
   EXPECT_EQ(dialog.shown[0].Flags, 4);
   EXPECT_EQ(dialog.shown[0].FileName, file);
-  EXPECT_EQ(readBytes(file), "old");
+  EXPECT_EQ(fileBytes(file), "old");
 
   // Closing the question is a No; then another file that exists is chosen in the dialog, which
   // confirmed it: replaced with no second question (one question per file).
@@ -193,8 +193,8 @@ TEST_F(ListExport, ASilentExportAsksBeforeItReplacesAFile) {
   EXPECT_TRUE(ExportListFile(app(), &list, "Bills List", dialog, folderPath(), filter, true));
   EXPECT_EQ(shell.dialogs->questions.size(), 1);
   EXPECT_EQ(dialog.shown.size(), 2);
-  EXPECT_EQ(readBytes(file), "old");
-  EXPECT_TRUE(readBytes(path("Other.csv")).startsWith("Name,"));
+  EXPECT_EQ(fileBytes(file), "old");
+  EXPECT_TRUE(fileBytes(path("Other.csv")).startsWith("Name,"));
   EXPECT_TRUE(shell.dialogs->answers.isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(ListExport, AnInteractiveExportTakesTheNameAndTypeFromTheDialog) {
   EXPECT_TRUE(dialog.shown[0].CancelError);
   EXPECT_EQ(filter, 2);
   EXPECT_EQ(dialog.FileName(), path("report.txt"));
-  EXPECT_EQ(readBytes(path("report.txt")), "Name\tAmount\tMemo\r\nAnn\t1\t\r\n");
+  EXPECT_EQ(fileBytes(path("report.txt")), "Name\tAmount\tMemo\r\nAnn\t1\t\r\n");
 
   // A name the dialog confirmed is replaced without a question.
   writeFileBytes(path("data.csv"), "old");
@@ -221,7 +221,7 @@ TEST_F(ListExport, AnInteractiveExportTakesTheNameAndTypeFromTheDialog) {
   EXPECT_TRUE(ExportListFile(app(), &list, "Invoices List", dialog, folderPath(), filter, false));
   EXPECT_EQ(filter, 1);
   EXPECT_TRUE(shell.dialogs->questions.isEmpty());
-  EXPECT_TRUE(readBytes(path("data.csv")).startsWith("Name,"));
+  EXPECT_TRUE(fileBytes(path("data.csv")).startsWith("Name,"));
 
   // One it did not (the extension was added after it) is asked about; No shows the dialog again.
   writeFileBytes(path("data.csv"), "old");
@@ -232,7 +232,7 @@ TEST_F(ListExport, AnInteractiveExportTakesTheNameAndTypeFromTheDialog) {
   ASSERT_EQ(shell.dialogs->questions.size(), 1);
   EXPECT_EQ(shell.dialogs->questions[0].Caption, "Export data.csv");
   EXPECT_EQ(dialog.shown.last().FileName, path("data.csv"));
-  EXPECT_EQ(readBytes(path("data.csv")), "old");
+  EXPECT_EQ(fileBytes(path("data.csv")), "old");
   EXPECT_TRUE(shell.dialogs->messages.isEmpty());  // a cancel is no failure
 }
 
@@ -265,7 +265,7 @@ TEST_F(ResultsExport, TheWindowExportsItsListAsSortedOnScreen) {
       QStringLiteral("%1,%2\r\n")
           .arg(tag(kordocs::rtINV, "//InvoiceRet/RefNumber")->UserHeading(),
                tag(kordocs::rtINV, "//InvoiceRet/CustomerRef/FullName")->UserHeading());
-  EXPECT_EQ(readBytes(folder.filePath("Invoices List.csv")),
+  EXPECT_EQ(fileBytes(folder.filePath("Invoices List.csv")),
             (heading + "3,Carr\r\n2,\"Baker, Inc.\"\r\n1,Adams\r\n").toUtf8());
 
   // A type the search does not include: nothing asked, nothing written.

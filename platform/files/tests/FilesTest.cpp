@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 
 #include "testsupport/FileBytes.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempHome.h"
 
 #include <QDir>
@@ -9,9 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace platform::files;
 
@@ -127,15 +125,12 @@ TEST(Files, FailedAtomicWriteLeavesNothingHalfWritten) {
   // A write that fails half-way (here: past the process's file size limit, which holds for
   // root too) keeps the old file and leaves no temporary file behind.
   const QString path = writeRaw(dir.filePath("keep.vl3"), "old contents");
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = writeFileAtomically(path, QByteArray(64 * 1024, 'n'), &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    const vorlane::test::FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.isSet());
+    written = writeFileAtomically(path, QByteArray(64 * 1024, 'n'), &error);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(fileBytes(path), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +15,7 @@
 #include "platform/requestprocessor/RequestProcessor.h"
 #include "platform/xml/XmlDocument.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/QtPrinters.h"
 #include "tools/companygen/CompanyGenerator.h"
 
@@ -577,16 +575,13 @@ TEST_F(StandInTest, ACompanySaveThatRunsOutOfRoomChangesNothing) {
   ASSERT_GT(before.size(), 64 * 1024);
   const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
   for (const rlim_t limit : {rlim_t(1000), rlim_t(before.size() / 2), rlim_t(before.size() - 10)}) {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = limit;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString response;
-    const Result r = processor_->ProcessRequest(ticket_, modify, response);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    Result r;
+    {
+      const vorlane::test::FileSizeLimit sizeLimit(limit);
+      ASSERT_TRUE(sizeLimit.isSet());
+      r = processor_->ProcessRequest(ticket_, modify, response);
+    }
     EXPECT_EQ(r.hresult, kordocs::heQBINTERNAL) << limit;
     EXPECT_FALSE(r.description.isEmpty());
     EXPECT_EQ(fileBytes(companyPath_), before) << limit;
