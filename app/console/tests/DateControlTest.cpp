@@ -11,6 +11,20 @@
 
 using namespace vorlane;
 
+namespace {
+
+// Shows the panel in a window of its own with the focus in the From picker.
+void showWithFocusOnFrom(DateControl& panel) {
+  panel.resize(400, 80);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  panel.activateWindow();
+  panel.dtpFrom()->setFocus();
+  ASSERT_EVENTUALLY_WITHIN(panel.dtpFrom()->hasFocus(), 10000);
+}
+
+}  // namespace
+
 TEST(DateControl, ReadingEitherDatePutsThePickersInOrderVisibly) {
   DateControl panel;
   const QDate march2(2004, 3, 2), march10(2004, 3, 10);
@@ -111,12 +125,7 @@ TEST(DateControl, KeepsItsHeightThroughResizesAndPlacesItsChildren) {
 
 TEST(DateControl, TabGoesFromToAndThenTheOptionsAndTheFontReachesEveryChild) {
   DateControl panel;
-  panel.resize(400, 80);
-  panel.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-  panel.activateWindow();
-  panel.dtpFrom()->setFocus();
-  ASSERT_EVENTUALLY_WITHIN(panel.dtpFrom()->hasFocus(), 10000);
+  ASSERT_NO_FATAL_FAILURE(showWithFocusOnFrom(panel));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_TRUE(panel.dtpTo()->hasFocus());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -140,12 +149,7 @@ TEST(DateControl, TabGoesFromToAndThenTheOptionsAndTheFontReachesEveryChild) {
 TEST(DateControl, ADateTypedOverTheSelectedOneFillsItsParts) {
   DateControl panel;
   panel.setFromDate(QDate(2026, 12, 13));
-  panel.resize(400, 80);
-  panel.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-  panel.activateWindow();
-  panel.dtpFrom()->setFocus();
-  ASSERT_EVENTUALLY_WITHIN(panel.dtpFrom()->hasFocus(), 10000);
+  ASSERT_NO_FATAL_FAILURE(showWithFocusOnFrom(panel));
   QTest::keyClick(panel.dtpFrom(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(panel.dtpFrom(), "December 01, 2004");
   EXPECT_EQ(panel.dtpFrom()->date(), QDate(2004, 12, 1));

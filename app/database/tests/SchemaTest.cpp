@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/text/CaseFold.h"
+#include "testsupport/SqliteRows.h"
 
 using namespace dbtest;
 using namespace platform::jet;
@@ -313,19 +314,7 @@ QStringList sqliteAlone(const QString& file, const char* sql, bool formerCompari
                                                    QByteArrayView(static_cast<const char*>(b), lb));
         },
         nullptr);
-  QStringList rows;
-  char* message = nullptr;
-  sqlite3_exec(
-      db, sql,
-      [](void* out, int, char** values, char**) {
-        *static_cast<QStringList*>(out) << QString::fromUtf8(values[0] ? values[0] : "");
-        return 0;
-      },
-      &rows, &message);
-  if (message) rows << QStringLiteral("error: ") + QString::fromUtf8(message);
-  sqlite3_free(message);
-  sqlite3_close(db);
-  return rows;
+  return vorlane::test::firstColumnAndClose(db, sql);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "JetTestSupport.h"
+#include "testsupport/SqliteRows.h"
 
 #include <sqlite3.h>
 
@@ -290,19 +291,7 @@ TEST_F(SchemaTest, ATableMadeElsewhereIsReadFromItsDeclaredTypes) {
 QStringList stockIntegrityCheck(const QString& file) {
   sqlite3* db = nullptr;
   sqlite3_open(QFile::encodeName(file).constData(), &db);
-  QStringList rows;
-  char* message = nullptr;
-  sqlite3_exec(
-      db, "PRAGMA integrity_check",
-      [](void* out, int, char** values, char**) {
-        *static_cast<QStringList*>(out) << QString::fromUtf8(values[0] ? values[0] : "");
-        return 0;
-      },
-      &rows, &message);
-  if (message) rows << QStringLiteral("error: ") + QString::fromUtf8(message);
-  sqlite3_free(message);
-  sqlite3_close(db);
-  return rows;
+  return vorlane::test::firstColumnAndClose(db, "PRAGMA integrity_check");
 }
 
 // The engine's comparison has a name of its own: SQLite alone (its shell, VACUUM, integrity_check)

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/WorkbookView.h"
+#include "SampleFormats.h"
 
 #include <QTableView>
 
@@ -76,19 +77,7 @@ TEST(Workbook, ColumnsFitTheirLongestShownText) {
 
 TEST(WorkbookView, ShowsEachSheetWithItsFormattedValuesAndStyles) {
   auto book = std::make_shared<Workbook>();
-  book->setFont("Verdana", 8);
-  book->setTopAligned(true);
-  Format heading;
-  heading.FontColor = QColor(0xFF, 0xFF, 0x00);
-  heading.FillColor = QColor(0x69, 0x69, 0x69);
-  Format money;
-  money.NumberFormat = "$#,##0.00_);[Red]($#,##0.00)";
-  Format total = money;
-  total.Bold = total.Italic = true;
-  total.FillColor = QColor(0xCC, 0xFF, 0xCC);
-  const int headingFormat = book->AddFormat(heading);
-  const int moneyFormat = book->AddFormat(money);
-  const int totalFormat = book->AddFormat(total);
+  const auto [headingFormat, moneyFormat, totalFormat] = platform::spreadsheet::test::AddSampleFormats(*book);
   Sheet& sheet = book->AddSheet("Invoices");
   sheet.setText(0, 0, "Amount", headingFormat);
   sheet.setNumber(1, 0, 1234.5, moneyFormat);

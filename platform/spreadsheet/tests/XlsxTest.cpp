@@ -1,6 +1,8 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/XlsxWriter.h"
 #include "platform/spreadsheet/testing/XlsxPackage.h"
+#include "SampleFormats.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
@@ -14,27 +16,12 @@ using platform::spreadsheet::testing::XlsxPackage;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Two sheets: texts, a number, a formula with its value, formats and a print title row.
 void FillBook(Workbook& book) {
-  book.setFont("Verdana", 8);
-  book.setTopAligned(true);
-  Format heading;
-  heading.FontColor = QColor(0xFF, 0xFF, 0x00);
-  heading.FillColor = QColor(0x69, 0x69, 0x69);
-  Format money;
-  money.NumberFormat = "$#,##0.00_);[Red]($#,##0.00)";
-  Format total = money;
-  total.Bold = total.Italic = true;
-  total.FillColor = QColor(0xCC, 0xFF, 0xCC);
+  const auto [h, m, t] = platform::spreadsheet::test::AddSampleFormats(book);
   Format text;
   text.NumberFormat = "@";
-  const int h = book.AddFormat(heading), m = book.AddFormat(money), t = book.AddFormat(total),
-            x = book.AddFormat(text);
+  const int x = book.AddFormat(text);
   Sheet& first = book.AddSheet("Invoices");
   first.setText(0, 0, "Customer", h);
   first.setText(0, 1, "Amount", h);
@@ -128,7 +115,7 @@ TEST(Xlsx, AFailedWriteLeavesTheOldFileByteForByte) {
 
   EXPECT_FALSE(written);
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(ReadAll(path), "old workbook");
+  EXPECT_EQ(vorlane::test::fileBytes(path), "old workbook");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xlsx"}));
 
   EXPECT_FALSE(WriteXlsx(book, dir.filePath("missing/book.xlsx"), &error));
