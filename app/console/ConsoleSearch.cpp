@@ -30,10 +30,14 @@ bool sameColumns(const DisplayColumns& a, const DisplayColumns& b) {
 
 bool ValidateSearch(AppContext& Context, const RequestControl& List) {
   if (List.SelectCount() > 0) return true;
+  ShowInvalidSearch(Context);
+  return false;
+}
+
+void ShowInvalidSearch(AppContext& Context) {
   ShowMessage(Context, QStringLiteral("Invalid Search"),
               QStringLiteral("You must select at least one transaction type, or list, to "
                              "perform a search."));
-  return false;
 }
 
 void BuildSearchObject(SearchObject2& Search, Examinors& GlobalRules, DateControl& Dates,

@@ -17,6 +17,9 @@ class SearchObject2;
 // The check before every search and save: at least one ticked row. Otherwise shows the shell's
 // "Invalid Search" notice and answers false; nothing else happens.
 bool ValidateSearch(AppContext& Context, const RequestControl& List);
+// The shell's notice for a search with no request type ticked, captioned "Invalid Search"; the
+// quick search shows it too.
+void ShowInvalidSearch(AppContext& Context);
 
 // Fills Search for a search or a save, in this order:
 //  1. its included requests are emptied;

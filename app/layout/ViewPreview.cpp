@@ -142,10 +142,11 @@ void ViewPreview::resizeEvent(QResizeEvent* event) {
   const int H = ScaleHeight();
   const int top = platform::widgets::roundHalfEven(H * 0.5);
   Place(infoArea(), 0, 0, W, top);
-  Place(mLblHdr, 0, top, WidthOf(mLblHdr), HeightOf(mLblHdr));
+  // The heading box stands below the list, where the step's text points the user.
+  const int listHeight = H - (HeightOf(infoArea()) + HeightOf(mLblHdr));
+  Place(mLstView, 0, top, W, listHeight);
+  Place(mLblHdr, 0, top + std::max(listHeight, 0), WidthOf(mLblHdr), HeightOf(mLblHdr));
   Place(mTxtHeading, WidthOf(mLblHdr), TopOf(mLblHdr), W - WidthOf(mLblHdr), HeightOf(mTxtHeading));
-  Place(mLstView, 0, TopOf(mLblHdr) + HeightOf(mLblHdr), W,
-        H - (HeightOf(infoArea()) + HeightOf(mLblHdr)));
 }
 
 }  // namespace vorlane

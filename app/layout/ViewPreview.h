@@ -11,8 +11,8 @@ namespace vorlane {
 // The column preview page: the shown columns as the headings of the empty list "lstView" (one
 // section per tag with Sequence above 0, in column order, the tag's TagName in the section's
 // Qt::UserRole data, its Heading as text). Sections can be dragged to new places. Clicking a
-// heading puts its text into "txtHeading" ("Column Heading") and enables it; every change of
-// that text renames the heading at once.
+// heading puts its text into "txtHeading" ("Column Heading", on the row below the list) and
+// enables it; every change of that text renames the heading at once.
 //
 // Each showing sorts the view's tags (ViewTags::Sort(true), so shown tags come first in column
 // order), rebuilds the headings, forgets the clicked heading and disables the text box (its text

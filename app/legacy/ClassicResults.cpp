@@ -16,7 +16,11 @@ InfoBarWidths ArrangeInfoBar(int BarWidth, int FixedWidth, bool InfoLocked,
     widths.Info = 315;
     widths.Status = BarWidth - (FixedWidth + widths.Info);
   } else {
-    widths.Status = IsBlank(InfoText) ? std::max(2000, StatusTextWidth) : 10;
+    constexpr int BlankStatus = 2000;
+    // A longer status text widens the status box as far as the entry box keeps as much.
+    const int room = BarWidth - FixedWidth - BlankStatus;
+    widths.Status =
+        IsBlank(InfoText) ? std::max(BlankStatus, std::min(StatusTextWidth, room)) : 10;
     widths.Info = BarWidth - (FixedWidth + widths.Status);
   }
   widths.Status = std::max(widths.Status, 0);

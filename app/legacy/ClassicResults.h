@@ -29,8 +29,8 @@ struct InfoBarWidths {
 // BarWidth: the bar's width; FixedWidth: what its buttons and separators take. While the entry
 // box is locked it is 315 wide and the status box takes the rest. Once unlocked, the status box
 // is 2000 wide while the entry box is blank (after trimming), or StatusTextWidth when its text
-// needs more (2000 was measured for a narrower font), and 10 once the entry box holds text; the
-// entry box takes the rest.
+// needs more (2000 was measured for a narrower font) as far as the entry box keeps 2000, and 10
+// once the entry box holds text; the entry box takes the rest.
 InfoBarWidths ArrangeInfoBar(int BarWidth, int FixedWidth, bool InfoLocked,
                              const QString& InfoText, int StatusTextWidth = 0);
 

@@ -1,5 +1,6 @@
 #include "app/legacy/Console.h"
 
+#include "app/console/ConsoleSearch.h"
 #include "app/console/ConsoleSettings.h"
 #include "app/legacy/Includes.h"
 #include "app/legacy/SearchTabs.h"
@@ -107,6 +108,8 @@ void Console::RunSearch() {
     // Shown before the search is handed over, so that its busy pane covers the window as shown.
     ShowChildWindow(MdiAreaOf(this), window);
     window->setSearchObject(std::move(search));
+  } else {
+    ShowInvalidSearch(m_context.app());  // the inputs are kept all the same
   }
   emit SearchDone();
 }

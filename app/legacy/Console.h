@@ -28,8 +28,8 @@ class frmMain;
 // A search from either tab (RunSearch) builds a SearchObject from both tabs, writes "datefilter",
 // the 35 "include_" keys, "max", "fromdate", "todate", "search" and "wordscan", and, when some
 // request type is ticked, opens a classic results window over it in the main window's area of
-// child windows (or on its own outside one). Then it raises SearchDone, also when nothing was
-// ticked and nothing opened.
+// child windows (or on its own outside one); with nothing ticked it opens nothing and shows the
+// search console's "Invalid Search" notice instead. Then it raises SearchDone in both cases.
 //
 // Words typed on one tab show on the other. F1 opens the help page of the selected tab.
 class Console : public QWidget {

@@ -393,8 +393,8 @@ void frmResults::EndReSearch() {
 }
 
 void frmResults::txtInfo_Change() {
+  // The bar keeps its layout while the user types: its buttons stay under the mouse.
   EnableReSearchButtons(!mTxtInfo->text().isEmpty() && !mTxtInfo->isReadOnly());
-  LayoutWindow();
 }
 
 // --- lists ----------------------------------------------------------------------------------
@@ -630,6 +630,7 @@ void frmResults::EnableReSearchButtons(bool Enable) {
 
 void frmResults::EnableSearchWords(bool Enable) {
   mTxtInfo->clear();
+  mBarEntryText = mTxtInfo->text();
   mTxtInfo->setReadOnly(!Enable);
   setBase(mTxtInfo, Enable ? kWhite : kButtonFace);
   mButtons.value(QStringLiteral("redoall"))->setEnabled(Enable);
@@ -672,7 +673,7 @@ void frmResults::LayoutWindow() {
   for (QAction* part : parts)
     if (QWidget* widget = mTlbInfo->widgetForAction(part)) fixed += widget->sizeHint().width();
   const InfoBarWidths widths = ArrangeInfoBar(toTwips(width), toTwips(fixed), mTxtInfo->isReadOnly(),
-                                              mTxtInfo->text(), toTwips(StatusTextWidth()));
+                                              mBarEntryText, toTwips(StatusTextWidth()));
   mTxtStatus->setFixedWidth(toPixels(widths.Status));
   mTxtInfo->setFixedWidth(toPixels(widths.Info));
   if (QLayout* layout = mTlbInfo->layout()) {

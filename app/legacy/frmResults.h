@@ -120,12 +120,14 @@ class frmResults : public QWidget, public ResultsCommands {
   // The re-search buttons "redo", "redoplus" and "find".
   void EnableReSearchButtons(bool Enable);
   // Empties the entry box; true makes it white and editable, false locks it with the button-face
-  // colour. The button "redoall" follows.
+  // colour. The button "redoall" follows. The bottom bar is from then on laid out for the empty
+  // box, whatever is typed into it.
   void EnableSearchWords(bool Enable);
   // Print-flag menus and the request-type notification for the selected list; everything off
   // while a request is outstanding.
   void UpdateMenuState();
-  // The layout of the window's parts, from its size.
+  // The layout of the window's parts, from its size. The bottom bar's boxes are sized for the
+  // entry box as it stood when the last fill ended, so typing never moves the bar's buttons.
   void LayoutWindow();
 
   // --- re-search --------------------------------------------------------------------------------
@@ -219,6 +221,9 @@ class frmResults : public QWidget, public ResultsCommands {
   bool mBuildingTabs = false;
   bool mReSearching = false;
   bool mAfterClickPending = false;
+  // The entry box's text as the window itself last set it (EnableSearchWords: when the requests
+  // or a re-search end, or a pass starts): the bottom bar is arranged for it, never for typing.
+  QString mBarEntryText;
   InformationBox mInformationBox;
   FieldPickerShow mFieldPickerShow;
   platform::widgets::ClickTest mClick;

@@ -68,15 +68,17 @@ TEST_F(ViewPreviewPanel, ShowsTheShownColumnsAsHeadingsInSequenceOrder) {
   // The view itself is sorted: shown columns first, in column order.
   EXPECT_EQ(tags(), (QStringList{"Customer=1", "Date=2", "Number=3", "Memo=0"}));
 
-  // Heading box beside "Column Heading" at half height, the list below filling the rest.
+  // The list from half height down, and below it, as the step's text says, the heading box
+  // beside "Column Heading" on the panel's last row.
   auto* caption = panel->findChild<QLabel*>("lblHdr");
   EXPECT_EQ(caption->text(), "Column Heading");
   EXPECT_EQ(infoArea(panel)->geometry(), QRect(0, 0, PageWidth, PageHeight / 2));
-  EXPECT_EQ(caption->geometry().topLeft(), QPoint(0, PageHeight / 2));
-  EXPECT_EQ(caption->width(), 105);
-  EXPECT_EQ(txtHeading->geometry(), QRect(105, PageHeight / 2, PageWidth - 105, txtHeading->height()));
-  EXPECT_EQ(list->geometry(), QRect(0, caption->geometry().bottom() + 1, PageWidth,
+  EXPECT_EQ(list->geometry(), QRect(0, PageHeight / 2, PageWidth,
                                     PageHeight - PageHeight / 2 - caption->height()));
+  EXPECT_EQ(caption->geometry().topLeft(), QPoint(0, list->geometry().bottom() + 1));
+  EXPECT_EQ(caption->geometry().bottom(), PageHeight - 1);
+  EXPECT_EQ(caption->width(), 105);
+  EXPECT_EQ(txtHeading->geometry(), QRect(105, caption->y(), PageWidth - 105, txtHeading->height()));
 }
 
 TEST_F(ViewPreviewPanel, ValidationWritesThePlacesAndTextsAsTheUserSeesThem) {

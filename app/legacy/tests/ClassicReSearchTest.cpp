@@ -287,6 +287,41 @@ TEST_F(ClassicReSearch, TheEntryBoxEnablesTheButtonsAndEnterActsAsRedo) {
   EXPECT_EQ(bar(), afterClick());
 }
 
+TEST_F(ClassicReSearch, TypingNeverMovesTheBarsButtonsAndAFillLaysTheBarOutAgain) {
+  // Where the bar's parts stand, left to right: status box, the four buttons, entry box.
+  auto places = [this] {
+    QList<QRect> rects{window->txtStatus()->geometry()};
+    for (const char* key : {"redo", "redoplus", "redoall", "find"})
+      rects << window->tlbInfo()->widgetForAction(window->Button(key))->geometry();
+    return rects << window->txtInfo()->geometry();
+  };
+  const QList<QRect> done = places();
+  EXPECT_GE(window->txtStatus()->width(), toPixels(2000));
+  QLineEdit* box = window->txtInfo();
+  box->setFocus();
+  for (const QString& typed : {QStringLiteral("s"), QStringLiteral("smith"), QStringLiteral(" ")}) {
+    QTest::keyClicks(box, typed);
+    EXPECT_EQ(places(), done) << box->text().toStdString();
+  }
+  // Laid out again with words in the box (a wider status text asks for that): still in place.
+  window->LayoutWindow();
+  EXPECT_EQ(places(), done);
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*sub, "frmResults-typing"));
+  for (qsizetype left = box->text().size(); left > 0; --left)
+    QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(places(), done);
+
+  // A click that searches: the locked entry box is 315 twips wide while the pass runs, and once
+  // its fill ends the bar stands as before the words were typed.
+  click("redo", "smith");
+  EXPECT_EQ(bar(), running());
+  EXPECT_EQ(window->txtInfo()->width(), toPixels(315));
+  ASSERT_TRUE(waitPass());
+  EXPECT_EQ(bar(), afterClick());
+  EXPECT_EQ(places(), done);
+}
+
 TEST_F(ClassicReSearch, APassFillsItsListsOneAfterTheOtherAndEndsOnceTheLastIsDone) {
   QString bills;
   for (int i = 0; i < 20000; ++i)

@@ -51,6 +51,10 @@ TEST(ClassicResults, InfoBarWidths) {
   EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "", 1500).Status, 2000);
   EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "a", 2600).Status, 10);
   EXPECT_EQ(ArrangeInfoBar(9000, 2400, true, "", 2600).Info, 315);
+  // It grows only as far as the entry box keeps 2000, so the box stays on a narrow bar.
+  EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "", 6000).Status, 9000 - 2400 - 2000);
+  EXPECT_EQ(ArrangeInfoBar(9000, 2400, false, "", 6000).Info, 2000);
+  EXPECT_EQ(ArrangeInfoBar(5000, 2400, false, "", 6000).Status, 2000);
   // Too narrow a bar leaves no width below 0.
   EXPECT_EQ(ArrangeInfoBar(1000, 2400, false, "").Info, 0);
   EXPECT_EQ(ArrangeInfoBar(1000, 2400, true, "").Status, 0);

@@ -212,7 +212,7 @@ TEST_F(QuickSearchTest, ASearchStoresEveryInputAndOpensOneWindowOverTheOrderedRa
   EXPECT_EQ(tickedTypes(*tab2()), QList<int>({2, 4, 5, 11}));
 }
 
-TEST_F(QuickSearchTest, ASearchWithNothingTickedStoresEverythingAndOpensNothing) {
+TEST_F(QuickSearchTest, ASearchWithNothingTickedStoresEverythingOpensNothingAndSaysWhy) {
   make();
   for (int type : {2, 4, 11}) tab2()->Checked(type, false);
   QSignalSpy done(panel, &Console::SearchDone);
@@ -223,8 +223,21 @@ TEST_F(QuickSearchTest, ASearchWithNothingTickedStoresEverythingAndOpensNothing)
   for (const char* key : {"max", "fromdate", "todate", "search", "wordscan", "datefilter"})
     EXPECT_NE(stored(key), "<none>") << key;
   EXPECT_TRUE(area->subWindowList().isEmpty());
-  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
   EXPECT_EQ(shell.linkServer.last(), nullptr);
+  // The search console's notice, once.
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Invalid Search");
+  EXPECT_EQ(shell.dialogs->messages[0].Message,
+            "You must select at least one transaction type, or list, to perform a search.");
+
+  // From the Search tab too; with a type ticked again there is no notice.
+  QTest::mouseClick(tab1()->cmdSearch(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->messages.size(), 2);
+  tab2()->Checked(11, true);
+  QTest::mouseClick(tab1()->cmdSearch(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->messages.size(), 2);
+  EXPECT_EQ(windows().size(), 1);
+  EXPECT_EQ(done.count(), 3);
 }
 
 TEST_F(QuickSearchTest, OddStoredValuesStartCleanly) {
