@@ -139,8 +139,10 @@ class StoredLayoutFixture : public ::testing::Test {
     EXPECT_TRUE(io->CheckDatabase(dbPath())) << io->LastError().Description.toStdString();
     EXPECT_TRUE(io->InitDataA());
     EXPECT_EQ(table().Count(), 10);
+    tagFile = io->TagFilePath();
   }
-  ~StoredLayoutFixture() override { QFile::remove(io->TagFilePath()); }
+  // The path is read now: a test's main window releases the database manager when it goes.
+  ~StoredLayoutFixture() override { QFile::remove(tagFile); }
 
   QString dbPath() const { return dir.filePath(QStringLiteral("layout.vl3")); }
   QBXMLTags& table() { return *shell.context.app().tagTable(); }
@@ -173,6 +175,7 @@ class StoredLayoutFixture : public ::testing::Test {
   QTemporaryDir dir;
   shelltest::TestShell shell;
   IOManager* io;
+  QString tagFile;
 
  private:
   struct TagLine {
