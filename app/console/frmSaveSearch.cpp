@@ -124,6 +124,12 @@ void frmSaveSearch::setSearchName(const QString& value) { m_txtName->setText(val
 QString frmSaveSearch::Description() const { return m_txtDesc->toPlainText(); }
 void frmSaveSearch::setDescription(const QString& value) { m_txtDesc->setPlainText(value); }
 
+void frmSaveSearch::ReturnToName() {
+  m_buttonPressed = 5;
+  m_txtName->setFocus();
+  m_txtName->selectAll();
+}
+
 void frmSaveSearch::Save() {
   if (!ValidName()) return;
   m_buttonPressed = 1;

@@ -42,6 +42,10 @@ class frmSaveSearch : public QDialog {
   QString Description() const;
   void setDescription(const QString& value);
   int ButtonPressed() const { return m_buttonPressed; }
+  // Readies the dialog to be shown again when its name was not taken (the user chose to enter a
+  // different one): ButtonPressed back to 5, the texts kept, the name box focused with its whole
+  // text selected.
+  void ReturnToName();
 
   QLabel* lblInfo() const { return m_lblInfo; }
   QLabel* imgView() const { return m_imgView; }

@@ -217,6 +217,7 @@ TEST_F(SavedSearches, ANameTakenInAnyLetterCaseIsReplacedOnlyAfterOk) {
   dialogs->answers = {2};
   EXPECT_FALSE(other.Name().isEmpty());
   EXPECT_FALSE(manager->SaveSearchObject(&other));
+  EXPECT_TRUE(manager->SaveDeclined());
   ASSERT_EQ(dialogs->questions.size(), 1);
   EXPECT_EQ(dialogs->questions[0].first, QStringLiteral("Save Search As ..."));
   EXPECT_EQ(dialogs->questions[0].second,
@@ -224,8 +225,15 @@ TEST_F(SavedSearches, ANameTakenInAnyLetterCaseIsReplacedOnlyAfterOk) {
                            "it, or CANCEL to enter a different name."));
   EXPECT_EQ(dump(), before);
 
+  // Esc on the question declines as well.
+  dialogs->answers = {5};
+  EXPECT_FALSE(manager->SaveSearchObject(&other));
+  EXPECT_TRUE(manager->SaveDeclined());
+  EXPECT_EQ(dump(), before);
+
   dialogs->answers = {1};
   ASSERT_TRUE(manager->SaveSearchObject(&other));
+  EXPECT_FALSE(manager->SaveDeclined());
   EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT name FROM Search")), QStringList{QStringLiteral("LARGE BILLS")});
   EXPECT_EQ(rowCount(dbPath(), QStringLiteral("Search Include")), 1);
   for (const QString& table : kSearchTables.mid(2)) EXPECT_EQ(rowCount(dbPath(), table), 0) << table.toStdString();
@@ -340,6 +348,7 @@ TEST_F(SavedSearches, AFailedWriteIsReportedOnceAndLeavesTheDatabaseAsItWas) {
 
   QSignalSpy errors(manager.get(), &IOManager::ErrorOccurred);
   EXPECT_FALSE(manager->SaveSearchObject(read));
+  EXPECT_FALSE(manager->SaveDeclined());
   ASSERT_EQ(errors.count(), 1);
   EXPECT_EQ(errors[0][3].toString(), QStringLiteral("IOManager::SaveCriterion"));
   EXPECT_NE(errors[0][0].toInt(), 0);
