@@ -478,6 +478,38 @@ TEST_F(Console, DecliningToReplaceASetGoesBackToTheNameAndOkReplacesIt) {
   EXPECT_TRUE(shell.dialogs->messages.isEmpty());
 }
 
+TEST_F(Console, ANameWhoseFiftiethCharacterIsAnEmojiIsStoredAsTheCaptionShowsIt) {
+  start();
+  globalAmountOver(QStringLiteral("250"));
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString shown = QString(49, u'x') + smile;
+  console->setSaveDialogRunner([&](frmSaveSearch& dialog) {
+    dialog.show();
+    dialog.txtName()->setFocus();
+    consoletest::typeCharacters(dialog.txtName(), shown + QStringLiteral("y"));  // one too many
+    QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
+  });
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(console->lblCaption()->text(), shown);
+  auto sets = io->SearchObjects();
+  ASSERT_EQ(sets->Count(), 1);
+  EXPECT_EQ(sets->Item(1)->Name(), shown);
+  EXPECT_TRUE(setNode(shown));
+
+  // Saved again under the name the dialog shows: the stored set is found and replaced.
+  shell.dialogs->answers << 1;
+  console->setSaveDialogRunner([&](frmSaveSearch& dialog) {
+    EXPECT_EQ(dialog.SearchName(), shown);
+    dialog.show();
+    QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
+  });
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 1);
+  sets = io->SearchObjects();
+  ASSERT_EQ(sets->Count(), 1);
+  EXPECT_EQ(sets->Item(1)->Name(), shown);
+}
+
 TEST_F(Console, UseAndExecuteLoadAStoredSet) {
   SearchObject2 set;
   set.setName(QStringLiteral("First quarter"));
