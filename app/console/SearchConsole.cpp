@@ -288,24 +288,29 @@ void SearchConsole::Save() {
                     QStringLiteral("about the search rules."));
   dialog.setSearchName(m_search.Name());
   dialog.setDescription(m_search.Description());
-  if (m_runSaveDialog)
-    m_runSaveDialog(dialog);
-  else
-    dialog.exec();
-  if (dialog.ButtonPressed() != 1) return;
-
-  const QString name = m_search.Name();
-  const QString description = m_search.Description();
-  m_search.setName(dialog.SearchName());
-  m_search.setDescription(dialog.Description());
   IOManager* io = m_context.ioManager();
-  const bool saved = io && io->SaveSearchObject(&m_search);
-  m_tvwView->Refresh();
-  if (saved) {
-    m_lblCaption->setText(dialog.SearchName());
-  } else {
+  for (;;) {
+    if (m_runSaveDialog)
+      m_runSaveDialog(dialog);
+    else
+      dialog.exec();
+    if (dialog.ButtonPressed() != 1) return;
+
+    const QString name = m_search.Name();
+    const QString description = m_search.Description();
+    m_search.setName(dialog.SearchName());
+    m_search.setDescription(dialog.Description());
+    const bool saved = io && io->SaveSearchObject(&m_search);
+    m_tvwView->Refresh();
+    if (saved) {
+      m_lblCaption->setText(dialog.SearchName());
+      return;
+    }
     m_search.setName(name);
     m_search.setDescription(description);
+    // Declining to replace the set of that name means entering another: back to the name.
+    if (!io || !io->SaveDeclined()) return;
+    dialog.ReturnToName();
   }
 }
 

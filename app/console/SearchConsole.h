@@ -76,7 +76,9 @@ class SearchConsole : public ConsolePanel {
   // display columns the user changed keep them. See ConsoleSearch.h.
   void RefreshDefaultColumns();
 
-  // The commands, as the buttons and the saved searches run them.
+  // The commands, as the buttons and the saved searches run them. Save names the definition in
+  // the save dialog and stores it; when a set of that name exists and the user declines to
+  // replace it, the dialog comes back with the name selected, so that another can be entered.
   void Search();
   void Save();
   void UseThis();

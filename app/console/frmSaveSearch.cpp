@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace vorlane {
 
@@ -28,6 +31,34 @@ namespace {
 
 const QString PlacementSection = QStringLiteral("frmSaveSearch");
 const QSize DesignClient = toPixels(5700, 3600);
+
+// The name box's limit in whole characters (code points), as the database counts a name: the
+// box's own limit counts UTF-16 units and would keep half of a character beyond the first 65536.
+// A change that makes the name too long loses the characters it brought in from their end (those
+// just before the caret), so a full box refuses what is typed into it; a text set as a whole
+// loses its end.
+class NameLengthValidator : public QValidator {
+ public:
+  NameLengthValidator(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+
+  State validate(QString& input, int& pos) const override {
+    qsizetype excess = input.toUcs4().size() - m_limit;
+    pos = std::clamp(pos, 0, int(input.size()));
+    while (excess > 0) {
+      // The character just before the caret, else the last one.
+      qsizetype end = pos > 0 ? pos : input.size();
+      const qsizetype width =
+          end >= 2 && input.at(end - 1).isLowSurrogate() && input.at(end - 2).isHighSurrogate() ? 2 : 1;
+      input.remove(end - width, width);
+      if (pos == end) pos -= int(width);
+      --excess;
+    }
+    return Acceptable;
+  }
+
+ private:
+  int m_limit;
+};
 
 }  // namespace
 
@@ -66,7 +97,7 @@ frmSaveSearch::frmSaveSearch(ShellContext& Context, QWidget* parent)
   m_imgView->resize(toPixels(1290, 900));
 
   m_txtName->setObjectName(QStringLiteral("txtName"));
-  m_txtName->setMaxLength(MaxNameLength);
+  m_txtName->setValidator(new NameLengthValidator(MaxNameLength, m_txtName));
   m_txtName->setToolTip(QStringLiteral("Enter the name you want to use, for the search you defined."));
   m_txtDesc->setObjectName(QStringLiteral("txtDesc"));
   m_txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -123,6 +154,12 @@ QString frmSaveSearch::SearchName() const { return m_txtName->text(); }
 void frmSaveSearch::setSearchName(const QString& value) { m_txtName->setText(value); }
 QString frmSaveSearch::Description() const { return m_txtDesc->toPlainText(); }
 void frmSaveSearch::setDescription(const QString& value) { m_txtDesc->setPlainText(value); }
+
+void frmSaveSearch::ReturnToName() {
+  m_buttonPressed = 5;
+  m_txtName->setFocus();
+  m_txtName->selectAll();
+}
 
 void frmSaveSearch::Save() {
   if (!ValidName()) return;

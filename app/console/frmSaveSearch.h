@@ -21,7 +21,8 @@ class ShellContext;
 // ButtonPressed: 1 Save, 2 Cancel, 5 closed any other way (Esc, the close box). Save refuses a
 // name that is empty or only blanks with the shell's "Cannot Save Search" notice and stays open;
 // a name is otherwise handed back exactly as typed, blanks included. The name box takes at most
-// 50 characters (a stored set's name). Entering either box selects its text.
+// 50 characters (a stored set's name), counted and cut as whole characters, so a character beyond
+// the first 65536 (an emoji) is never split. Entering either box selects its text.
 //
 // The window's placement is kept in the settings section "frmSaveSearch": restored when the
 // dialog is made (centred when none is stored; a stored minimised state opens it normal), saved
@@ -30,6 +31,7 @@ class frmSaveSearch : public QDialog {
   Q_OBJECT
 
  public:
+  // In whole characters (code points), as the database's name field counts them.
   static constexpr int MaxNameLength = 50;
 
   explicit frmSaveSearch(ShellContext& Context, QWidget* parent = nullptr);
@@ -42,6 +44,10 @@ class frmSaveSearch : public QDialog {
   QString Description() const;
   void setDescription(const QString& value);
   int ButtonPressed() const { return m_buttonPressed; }
+  // Readies the dialog to be shown again when its name was not taken (the user chose to enter a
+  // different one): ButtonPressed back to 5, the texts kept, the name box focused with its whole
+  // text selected.
+  void ReturnToName();
 
   QLabel* lblInfo() const { return m_lblInfo; }
   QLabel* imgView() const { return m_imgView; }

@@ -71,6 +71,8 @@ CriterionRow::CriterionRow(AppContext& Context, QWidget* parent)
   txtRange->setObjectName(QStringLiteral("txtRange"));
   txtRange->resize(toPixels(kInputTwips, 285));
   txtNumber->setAlignment(Qt::AlignCenter);
+  // The number list takes numbers as the number box does: "." and "," belong to a value.
+  nbrList->setTypeOfData(64);
   txtNumber->installEventFilter(this);
   cboAndOr->hide();
   cboAndOr->setEnabled(false);

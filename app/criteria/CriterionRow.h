@@ -32,7 +32,9 @@ class txtRange;
 //
 // The row owns its rule and binds the inputs to the rule's values for life: txtRange to its
 // NumberRange, txtList to its TextList, nbrList to its NumberList, and txtString and txtNumber
-// write every text change into its TextCompare and NumberCompare. Both lists are text lists.
+// write every text change into its TextCompare and NumberCompare. txtList is a text list;
+// nbrList a number list (digits, one ".", a leading "-", "," between thousands; Tab, Enter and
+// space end a value), so 19.99 and 1,500 are one value each.
 //
 // The combos' selection handlers run exactly as for a user's choice whenever the row sets a
 // selection itself, also to no entry. While Clear or a load runs (the loading flag) the handlers

@@ -147,8 +147,7 @@ void ListCanvas::PaletteAdded(int Index) {
     Notice(QStringLiteral("ListCanvas::Add out of sync."));
     return;
   }
-  const QVariant empty = dylView->TypeOfData() == 64 ? QVariant(0.0) : QVariant(QString());
-  const int number = mList->Add(empty)->Index();
+  const int number = mList->Add(QString())->Index();
   if (number != Index + 1) Notice(QStringLiteral("ListCanvas::Add out of sync. Check!"));
 }
 
@@ -165,10 +164,12 @@ void ListCanvas::PaletteRemoved(int Index) {
 void ListCanvas::PaletteChange(int Index, const QVariant& Value) {
   if (mInChange || !mList) return;
   Guard guard(mInChange);
+  // An empty line is no value, also in a number palette (which reads it as 0).
+  const QVariant written = dylView->LineText(Index).isEmpty() ? QVariant(QString()) : Value;
   if (CompareData* value = mList->Item(Index + 1)) {
-    value->setValue(Value);
+    value->setValue(written);
   } else if (Index == mList->Count()) {
-    mList->Add(Value);
+    mList->Add(written);
   }
   emit Change();
 }

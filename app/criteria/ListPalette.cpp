@@ -110,6 +110,10 @@ QVariant ListPalette::ListItem(int Index) const {
   return mTypeOfData == 64 ? QVariant(LeadingNumber(text)) : QVariant(text);
 }
 
+QString ListPalette::LineText(int Index) const {
+  return Index < 0 || Index >= Count() ? QString() : mLines[static_cast<size_t>(Index)]->text();
+}
+
 void ListPalette::Attention(int Index, const QString& Tip) {
   if (Index < 0 || Index >= Count()) return;
   QLineEdit* line = mLines[static_cast<size_t>(Index)];

@@ -68,6 +68,8 @@ class ListPalette : public QWidget {
   // Line Index's text (text type) or its leading number as a double (numbers; "1,005" reads
   // 1005). Past the last line (and below 0): "" for text, the integer 0 for numbers.
   QVariant ListItem(int Index) const;
+  // Line Index's text as it stands; "" outside the lines.
+  QString LineText(int Index) const;
   // Gives line Index the attention colours and the tooltip Tip; nothing outside the lines.
   void Attention(int Index, const QString& Tip);
   // Gives line Index, or every line for -1, the normal colours and no tooltip; nothing for any

@@ -50,8 +50,10 @@ class IOManager : public QObject {
 
   // Saved searches. SaveSearchObject writes the whole definition in one transaction, asking
   // before it replaces another search of the same name (letter case ignored); a failed write
-  // raises ErrorOccurred and leaves the database as it was.
+  // raises ErrorOccurred and leaves the database as it was. SaveDeclined tells whether the last
+  // SaveSearchObject stored nothing because the user declined that replacement (Cancel or Esc).
   bool SaveSearchObject(const SearchObject2* Search);
+  bool SaveDeclined() const { return m_saveDeclined; }
   // Deletes the saved search with that id and, through the relations, every row below it.
   bool DeleteSearchObject(int ID);
   // Every saved search in name order; nothing when the read failed.
@@ -186,6 +188,7 @@ class IOManager : public QObject {
   // The tag rows found by id during one read of the saved searches.
   QHash<int, std::shared_ptr<QBXMLTag>> m_tagsById;
   platform::jet::Error m_lastError;
+  bool m_saveDeclined = false;
 };
 
 }  // namespace vorlane

@@ -125,6 +125,7 @@ bool IOManager::saveFailed(const Error& error, Cursor& cursor, const char* proce
 }
 
 bool IOManager::SaveSearchObject(const SearchObject2* Search) {
+  m_saveDeclined = false;
   if (!Search) return false;
   m_lastError = {};
   Cursor& searches = search(stSearch);
@@ -149,7 +150,10 @@ bool IOManager::SaveSearchObject(const SearchObject2* Search) {
   } catch (const Failure& failure) {
     return saveFailed(failure.error, searches, "SaveSearchObject");
   }
-  if (answer != 1) return false;
+  if (answer != 1) {
+    m_saveDeclined = true;
+    return false;
+  }
 
   try {
     // Everything below is one transaction: a failure leaves the database as it was, the

@@ -9,6 +9,8 @@
 #include "kordocs/EnumStrings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -58,6 +60,18 @@ inline void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button
   const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
   QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, held, modifiers);
   QApplication::sendEvent(target, &event);
+}
+
+// Types Text into a box one character at a time, as a keyboard or an input method sends it: a
+// character beyond the first 65536 (an emoji) comes as one key with two UTF-16 units.
+inline void typeCharacters(QWidget* box, const QString& text) {
+  for (const char32_t character : text.toUcs4()) {
+    const QString one = QString::fromUcs4(&character, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(box, &release);
+  }
 }
 
 // The row of a request type, or -1.

@@ -1,3 +1,5 @@
+#include "ConsoleTestHost.h"
+
 #include "app/console/frmSaveSearch.h"
 #include "app/shell/testing/TestShell.h"
 #include "platform/settings/Settings.h"
@@ -53,6 +55,48 @@ TEST_F(SaveDialog, ShowsItsTextsAndTakesFiftyCharacters) {
   EXPECT_EQ(dialog.cmdSave()->geometry().bottomRight(), QPoint(dialog.width() - 1, dialog.height() - 1));
   EXPECT_EQ(dialog.cmdCancel()->geometry().right() + 1, dialog.cmdSave()->x());
   EXPECT_EQ(dialog.txtDesc()->geometry().bottom() + 1, dialog.cmdSave()->y());
+}
+
+TEST_F(SaveDialog, TheNameLimitCountsWholeCharacters) {
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+  const QString letters49(49, u'x');
+  QString smiles50;
+  for (int i = 0; i < 50; ++i) smiles50 += smile;
+  const struct {
+    const char* what;
+    QString before;  // set, caret at the end
+    QString typed;
+    QString after;
+  } cases[] = {
+      {"an emoji as the 50th character", letters49, smile, letters49 + smile},
+      {"an emoji as the 51st character", letters49 + u'y', smile, letters49 + u'y'},
+      {"a letter after 50 emoji", smiles50, QStringLiteral("z"), smiles50},
+      {"letters then emoji past the end", QString(48, u'x'), smile + smile + smile,
+       QString(48, u'x') + smile + smile},
+  };
+  frmSaveSearch dialog(shell.context);
+  showAndWait(dialog);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog.setSearchName(c.before);
+    dialog.txtName()->setFocus();
+    dialog.txtName()->end(false);
+    consoletest::typeCharacters(dialog.txtName(), c.typed);
+    EXPECT_EQ(dialog.SearchName(), c.after);
+    EXPECT_LE(dialog.SearchName().toUcs4().size(), frmSaveSearch::MaxNameLength);
+  }
+
+  // A full box refuses a character typed in its middle and keeps its own.
+  dialog.setSearchName(letters49 + smile);
+  dialog.txtName()->setCursorPosition(10);
+  consoletest::typeCharacters(dialog.txtName(), QStringLiteral("q"));
+  EXPECT_EQ(dialog.SearchName(), letters49 + smile);
+
+  // A longer name handed in is cut after its 50th character, never inside one.
+  dialog.setSearchName(letters49 + smile + smile);
+  EXPECT_EQ(dialog.SearchName(), letters49 + smile);
+  dialog.setSearchName(QString(49, u'x') + u'y' + u'z');
+  EXPECT_EQ(dialog.SearchName(), QString(49, u'x') + u'y');
 }
 
 TEST_F(SaveDialog, RefusesABlankNameAndHandsNamesBackUntrimmed) {

@@ -167,18 +167,25 @@ class Console : public ::testing::Test {
     QTest::mouseClick(tree->viewport(), button, {}, QPoint(rect.left() + 40, rect.center().y()));
   }
 
-  // Plays the user in the save dialog: the texts it showed, then what the user does.
+  // Plays the user in the save dialog: the texts it showed, then what the user does; one answer
+  // per showing, and Cancel at a showing beyond them.
   struct SaveAnswer {
     bool save = true;
     QString name;
     QString description;
   };
-  void answerSaveDialog(const SaveAnswer& answer) {
-    console->setSaveDialogRunner([this, answer](frmSaveSearch& dialog) {
+  void answerSaveDialog(const SaveAnswer& answer) { answerSaveDialogs({answer}); }
+  void answerSaveDialogs(QList<SaveAnswer> answers) {
+    console->setSaveDialogRunner([this, answers](frmSaveSearch& dialog) mutable {
       dialogShowed << dialog.Message() << dialog.SearchName() << dialog.Description();
+      nameShowed << (dialog.focusWidget() == dialog.txtName() ? "focus " : "") +
+                        dialog.txtName()->selectedText();
       dialog.show();
-      dialog.setSearchName(answer.name);
-      dialog.setDescription(answer.description);
+      const SaveAnswer answer = answers.isEmpty() ? SaveAnswer{false, {}, {}} : answers.takeFirst();
+      if (answer.save) {
+        dialog.setSearchName(answer.name);
+        dialog.setDescription(answer.description);
+      }
       QTest::mouseClick(answer.save ? dialog.cmdSave() : dialog.cmdCancel(), Qt::LeftButton);
     });
   }
@@ -190,6 +197,7 @@ class Console : public ::testing::Test {
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QSignalSpy> arranges;
   QStringList dialogShowed;
+  QStringList nameShowed;  // at each showing: "focus " when the name box has it, and its selection
 };
 
 TEST_F(Console, AFirstStartShowsTheDefaults) {
@@ -397,7 +405,8 @@ TEST_F(Console, SaveFollowsTheDialogAndTheDatabaseManager) {
   EXPECT_EQ(console->lblCaption()->text(), " Large bills ");
   EXPECT_EQ(console->SearchObject().Name(), " Large bills ");
 
-  // The manager answers false (the replacement declined): the old name and description return.
+  // The manager answers false (the replacement declined, then the dialog cancelled): the old name
+  // and description return.
   shell.dialogs->answers << 2;
   answerSaveDialog({true, QStringLiteral("Other"), QStringLiteral("Replaced?")});
   QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
@@ -409,6 +418,96 @@ TEST_F(Console, SaveFollowsTheDialogAndTheDatabaseManager) {
   sets = io->SearchObjects();
   EXPECT_EQ(sets->Count(), 2);
   EXPECT_EQ(sets->Item(QStringLiteral("Other"))->IncludeItems().Count(), 1);
+}
+
+TEST_F(Console, DecliningToReplaceASetGoesBackToTheNameAndOkReplacesIt) {
+  SearchObject2 other;
+  other.setName(QStringLiteral("Other"));
+  other.IncludeItems().Add(name(4), 4);
+  store(other);
+  start();
+  globalAmountOver(QStringLiteral("250"));
+  const auto storedNames = [this] {
+    QStringList names;
+    const auto sets = io->SearchObjects();
+    for (const SearchObject2* set : *sets) names << set->Name();
+    return names;
+  };
+
+  // Cancel in the question: the dialog again, the name selected, the description kept; a
+  // different name is then stored and "Other" stays as it was.
+  shell.dialogs->answers << 2;
+  answerSaveDialogs({{true, QStringLiteral("Other"), QStringLiteral("Over 250")},
+                     {true, QStringLiteral("Large bills"), QStringLiteral("Over 250")}});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  ASSERT_EQ(shell.dialogs->questions.size(), 1);
+  EXPECT_EQ(shell.dialogs->questions[0].Caption, "Save Search As ...");
+  EXPECT_EQ(shell.dialogs->questions[0].Message,
+            "A search definition already exists with that name.  Click OK to replace it, or CANCEL "
+            "to enter a different name.");
+  ASSERT_EQ(nameShowed.size(), 2);
+  EXPECT_EQ(nameShowed[1], "focus Other");
+  EXPECT_EQ(dialogShowed.mid(4), QStringList({"Other", "Over 250"}));
+  EXPECT_EQ(console->lblCaption()->text(), "Large bills");
+  EXPECT_EQ(storedNames(), QStringList({"Large bills", "Other"}));
+  EXPECT_EQ(io->SearchObjects()->Item(QStringLiteral("Other"))->Examinors().Count(), 0);
+
+  // Esc in the question does the same; Cancel in the dialog then stores nothing.
+  shell.dialogs->answers << 5;
+  nameShowed.clear();
+  answerSaveDialog({true, QStringLiteral("other"), QStringLiteral("Never")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 2);
+  EXPECT_EQ(nameShowed.mid(1), QStringList({"focus other"}));
+  EXPECT_EQ(console->lblCaption()->text(), "Large bills");
+  EXPECT_EQ(console->SearchObject().Name(), "Large bills");
+  EXPECT_EQ(storedNames(), QStringList({"Large bills", "Other"}));
+
+  // OK replaces, and the dialog does not come back.
+  shell.dialogs->answers << 1;
+  nameShowed.clear();
+  answerSaveDialog({true, QStringLiteral("Other"), QStringLiteral("Replaced")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 3);
+  EXPECT_EQ(nameShowed.size(), 1);
+  EXPECT_EQ(console->lblCaption()->text(), "Other");
+  EXPECT_EQ(storedNames(), QStringList({"Large bills", "Other"}));
+  EXPECT_EQ(io->SearchObjects()->Item(QStringLiteral("Other"))->Description(), "Replaced");
+  EXPECT_EQ(describe(io->SearchObjects()->Item(QStringLiteral("Other"))->Examinors()),
+            QStringList({"65 op 74 250 -"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+}
+
+TEST_F(Console, ANameWhoseFiftiethCharacterIsAnEmojiIsStoredAsTheCaptionShowsIt) {
+  start();
+  globalAmountOver(QStringLiteral("250"));
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString shown = QString(49, u'x') + smile;
+  console->setSaveDialogRunner([&](frmSaveSearch& dialog) {
+    dialog.show();
+    dialog.txtName()->setFocus();
+    consoletest::typeCharacters(dialog.txtName(), shown + QStringLiteral("y"));  // one too many
+    QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
+  });
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(console->lblCaption()->text(), shown);
+  auto sets = io->SearchObjects();
+  ASSERT_EQ(sets->Count(), 1);
+  EXPECT_EQ(sets->Item(1)->Name(), shown);
+  EXPECT_TRUE(setNode(shown));
+
+  // Saved again under the name the dialog shows: the stored set is found and replaced.
+  shell.dialogs->answers << 1;
+  console->setSaveDialogRunner([&](frmSaveSearch& dialog) {
+    EXPECT_EQ(dialog.SearchName(), shown);
+    dialog.show();
+    QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
+  });
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 1);
+  sets = io->SearchObjects();
+  ASSERT_EQ(sets->Count(), 1);
+  EXPECT_EQ(sets->Item(1)->Name(), shown);
 }
 
 TEST_F(Console, UseAndExecuteLoadAStoredSet) {

@@ -7,10 +7,13 @@
 #include "app/criteria/FieldCriteriaPal.h"
 #include "app/criteria/FieldCriterionControl.h"
 #include "app/criteria/InputRules.h"
+#include "app/criteria/ListCanvas.h"
 #include "platform/widgets/Twips.h"
 
 #include "EditorsTestSupport.h"
+#include "InputsTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -148,6 +151,77 @@ TEST(FieldPalettes, TheRequestTypeIsRowZerosAndNewRowsTakeItOver) {
   rowOf<FieldCriterionControl>(pal, 2)->LoadFieldCriterion(*branch->FieldCriteria().Item(1));
   EXPECT_EQ(pal.FieldExaminors().Item(1)->FieldCriteria().Count(), 2);
   EXPECT_EQ(pal.DuplicateColumns(), QStringList{"Memo"});
+}
+
+// Types each key into whichever widget has the focus, as a user does: ending a value moves the
+// focus to the list's new line.
+void typeIntoFocus(const QString& keys) {
+  for (const QChar key : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus) << "no focus before " << key.toLatin1();
+    QTest::keyClick(focus, key.toLatin1());
+  }
+}
+
+TEST(IsInLists, NumberListsTakeDecimalsAndThousandsWhileTextListsEndAtPunctuation) {
+  const struct {
+    bool fieldRow;
+    QString choice;
+    QString keys;
+    QString numbers;  // the values of the row's number list, and of the rule in the tree
+    QString texts;
+  } cases[] = {
+      {false, "Amount", "19.99 1,500\r-3x.25\t", "[19.99,1500,-3.25]", "[]"},
+      {false, "Quantity", "1,5,000 .5 ", "[1005000,0.5]", "[]"},
+      {true, "Sub Total", "0.5 0 2,000,500 ", "[0.5,0,2000500]", "[]"},
+      {false, "Text", "19.99 a,b", "[]", "[19,99,a,b]"},
+      {true, "Memo", "1,500 x.y", "[]", "[1,500,x,y]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice.toStdString());
+    EditorShell shell;
+    CriteriaPal types{shell.app()};
+    FieldCriteriaPal columns{shell.app()};
+    columns.setRequestType(kordocs::rtINV);
+    QWidget& pal = c.fieldRow ? static_cast<QWidget&>(columns) : types;
+    pal.show();
+    pal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pal));
+    QWidget* row = c.fieldRow ? static_cast<QWidget*>(rowOf<FieldCriterionControl>(pal, 0))
+                              : rowOf<CriterionControl>(pal, 0);
+    ASSERT_TRUE(row);
+    for (const auto& [combo, text] : {std::pair{"cboDataType", c.choice}, {"cboTrueCompare", QString("Is In")}}) {
+      auto* box = row->findChild<QComboBox*>(combo);
+      box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
+      ASSERT_EQ(box->currentText(), text);
+    }
+    const bool numeric = c.texts == "[]";
+    auto* list = row->findChild<ListCanvas*>(numeric ? "nbrList" : "txtList");
+    ASSERT_TRUE(list->isVisible());
+    inputstest::Line(*list, 0)->setFocus();
+    typeIntoFocus(c.keys);
+
+    const RuleValues& values = c.fieldRow ? static_cast<const RuleValues&>(
+                                                static_cast<FieldCriterionControl*>(row)->FieldCriterion())
+                                          : static_cast<CriterionControl*>(row)->Criterion();
+    EXPECT_EQ(listText(values.NumberList()), c.numbers);
+    EXPECT_EQ(listText(values.TextList()), c.texts);
+    const RuleValues* rule = nullptr;
+    if (c.fieldRow) {
+      FieldExaminors& tree = columns.FieldExaminors();
+      ASSERT_EQ(tree.Count(), 1);
+      ASSERT_EQ(tree.Item(1)->FieldCriteria().Count(), 1);
+      rule = tree.Item(1)->FieldCriteria().Item(1);
+    } else {
+      Examinors& tree = types.Examinors();
+      ASSERT_EQ(tree.Count(), 1);
+      ASSERT_EQ(tree.Item(1)->Criteria().Count(), 1);
+      rule = tree.Item(1)->Criteria().Item(1);
+    }
+    // The tree keeps the typed values only: the empty line left after the last value is none.
+    EXPECT_EQ(listText(rule->NumberList()), c.numbers);
+    EXPECT_EQ(listText(rule->TextList()), c.texts);
+  }
 }
 
 class Viewports : public ::testing::Test {

@@ -149,6 +149,20 @@ TEST_F(Canvas, NumberPalettesAddZeroAndWriteNumbers) {
   EXPECT_EQ(line(1)->text(), "");
   EXPECT_EQ(canvas.ListItem(5), "0");
   EXPECT_TRUE(context.dialogs->messages.isEmpty());
+
+  // An empty line is no value (the palette reads it as 0); a typed 0 is one.
+  CompareList numbers;
+  numbers.setTypeOfData(64);
+  canvas.Clear();
+  canvas.setList(&numbers);
+  EXPECT_FALSE(numbers.ContainsData());
+  type(0, "0 ");
+  EXPECT_EQ(values(numbers), QStringList({"0", ""}));
+  EXPECT_TRUE(numbers.IsIn(0.0));
+  type(0, "\b");
+  EXPECT_EQ(values(numbers), QStringList({"", ""}));
+  EXPECT_FALSE(numbers.ContainsData());
+  EXPECT_TRUE(context.dialogs->messages.isEmpty());
 }
 
 TEST_F(Canvas, ALineJustPastTheListsEndAppendsToIt) {

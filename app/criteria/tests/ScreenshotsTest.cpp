@@ -1,13 +1,16 @@
 // Pictures of the value inputs in a small host, for a person to look at; written to the build's
 // screenshots folder, never compared.
 
+#include "app/criteria/CriterionControl.h"
 #include "app/criteria/ListCanvas.h"
 #include "app/criteria/txtRange.h"
 #include "app/model/CompareData.h"
 
+#include "EditorsTestSupport.h"
 #include "InputsTestSupport.h"
 #include "testsupport/Screenshots.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,4 +68,21 @@ TEST(Screenshots, ValueInputs) {
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
   EXPECT_TRUE(vorlane::test::saveScreenshot(host, "criteria-value-inputs"));
+}
+
+TEST(Screenshots, NumberListOfARow) {
+  editorstest::EditorShell shell;
+  CriterionControl row(shell.app());
+  row.setWindowTitle("Amount is in");
+  auto* type = row.findChild<QComboBox*>("cboDataType");
+  type->setCurrentIndex(type->findText("Amount"));
+  auto* op = row.findChild<QComboBox*>("cboTrueCompare");
+  op->setCurrentIndex(op->findText("Is In"));
+  row.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+  auto* list = row.findChild<ListCanvas*>("nbrList");
+  inputstest::Line(*list, 0)->setFocus();
+  QTest::keyClicks(inputstest::Line(*list, 0), "19.99 ");
+  QTest::keyClicks(inputstest::Line(*list, 1), "1,500");
+  EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-row-number-list"));
 }

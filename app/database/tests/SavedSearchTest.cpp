@@ -217,6 +217,7 @@ TEST_F(SavedSearches, ANameTakenInAnyLetterCaseIsReplacedOnlyAfterOk) {
   dialogs->answers = {2};
   EXPECT_FALSE(other.Name().isEmpty());
   EXPECT_FALSE(manager->SaveSearchObject(&other));
+  EXPECT_TRUE(manager->SaveDeclined());
   ASSERT_EQ(dialogs->questions.size(), 1);
   EXPECT_EQ(dialogs->questions[0].first, QStringLiteral("Save Search As ..."));
   EXPECT_EQ(dialogs->questions[0].second,
@@ -224,8 +225,15 @@ TEST_F(SavedSearches, ANameTakenInAnyLetterCaseIsReplacedOnlyAfterOk) {
                            "it, or CANCEL to enter a different name."));
   EXPECT_EQ(dump(), before);
 
+  // Esc on the question declines as well.
+  dialogs->answers = {5};
+  EXPECT_FALSE(manager->SaveSearchObject(&other));
+  EXPECT_TRUE(manager->SaveDeclined());
+  EXPECT_EQ(dump(), before);
+
   dialogs->answers = {1};
   ASSERT_TRUE(manager->SaveSearchObject(&other));
+  EXPECT_FALSE(manager->SaveDeclined());
   EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT name FROM Search")), QStringList{QStringLiteral("LARGE BILLS")});
   EXPECT_EQ(rowCount(dbPath(), QStringLiteral("Search Include")), 1);
   for (const QString& table : kSearchTables.mid(2)) EXPECT_EQ(rowCount(dbPath(), table), 0) << table.toStdString();
@@ -259,6 +267,36 @@ TEST_F(SavedSearches, NamesWithQuotesAndNonAsciiLettersAreStoredAndFoundAsTyped)
   EXPECT_EQ(all->Count(), 1);
   ASSERT_EQ(read->IncludeItems().Count(), 1);
   EXPECT_EQ(read->IncludeItems().Item(1)->RequestType(), kordocs::rtINV);
+}
+
+// The name field holds 50 characters, counted as whole characters like the save dialog counts
+// them: 50 emoji (100 UTF-16 units) fit and come back whole, a 51st character does not fit.
+TEST_F(SavedSearches, TheNameHoldsFiftyWholeCharactersWhateverTheirSize) {
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+  QString emoji;
+  for (int i = 0; i < 50; ++i) emoji += smile;
+  for (const QString& name : {emoji, QString(49, u'x') + smile}) {
+    SearchObject2 search;
+    search.setName(name);
+    include(search, kordocs::rtBILL);
+    ASSERT_TRUE(manager->SaveSearchObject(&search));
+    std::unique_ptr<SearchObject2s> all;
+    ASSERT_NE(readBack(all, name), nullptr);
+    // Found again by that name: the question is asked.
+    dialogs->answers = {2};
+    EXPECT_FALSE(manager->SaveSearchObject(&search));
+    EXPECT_TRUE(manager->SaveDeclined());
+  }
+  EXPECT_EQ(dialogs->questions.size(), 2);
+
+  SearchObject2 tooLong;
+  tooLong.setName(QString(50, u'x') + smile);
+  include(tooLong, kordocs::rtBILL);
+  QSignalSpy errors(manager.get(), &IOManager::ErrorOccurred);
+  EXPECT_FALSE(manager->SaveSearchObject(&tooLong));
+  EXPECT_FALSE(manager->SaveDeclined());
+  EXPECT_EQ(errors.count(), 1);
+  EXPECT_EQ(rowCount(dbPath(), QStringLiteral("Search")), 2);
 }
 
 // One notion of the same name: "Maße" and "Masse" are two searches in the database, in memory
@@ -340,6 +378,7 @@ TEST_F(SavedSearches, AFailedWriteIsReportedOnceAndLeavesTheDatabaseAsItWas) {
 
   QSignalSpy errors(manager.get(), &IOManager::ErrorOccurred);
   EXPECT_FALSE(manager->SaveSearchObject(read));
+  EXPECT_FALSE(manager->SaveDeclined());
   ASSERT_EQ(errors.count(), 1);
   EXPECT_EQ(errors[0][3].toString(), QStringLiteral("IOManager::SaveCriterion"));
   EXPECT_NE(errors[0][0].toInt(), 0);
