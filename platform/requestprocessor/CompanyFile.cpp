@@ -144,6 +144,22 @@ void appendEscaped(QByteArray& out, const QByteArray& text) {
 
 }  // namespace
 
+FileIdentity FileIdentity::of(const struct stat& status) {
+  return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+std::optional<FileIdentity> FileIdentity::ofPath(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+  return of(status);
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+         changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
 bool Record::parse(const QByteArray& xml) {
   const platform::xml::Tree doc = platform::xml::loadTree(xml, "UTF-8", nullptr);
   if (!doc) return false;
@@ -167,7 +183,8 @@ bool CompanyFile::load(const QString& path, QString& error) {
     return false;
   }
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  struct stat status {};
+  if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0) {
     error = QStringLiteral("The company data file \"%1\" cannot be read.").arg(path);
     return false;
   }
@@ -219,10 +236,12 @@ bool CompanyFile::load(const QString& path, QString& error) {
     if (key == "Edition") edition_ = QString::fromUtf8(value).trimmed().toUpper();
     rootAttributes_.emplace_back(key, value);
   }
+  // The file as it was opened: one changed while it was read differs from it now.
+  disk_ = FileIdentity::of(status);
   return true;
 }
 
-bool CompanyFile::save(QString& error) const {
+bool CompanyFile::save(QString& error) {
   // Every write is checked: a save that cannot be completed leaves the file as it was.
   platform::files::AtomicWriter file(path_);
   QString reason;
@@ -250,6 +269,7 @@ bool CompanyFile::save(QString& error) const {
     error = QStringLiteral("Cannot save the company data file: %1").arg(reason);
     return false;
   }
+  disk_ = FileIdentity::ofPath(path_);
   return true;
 }
 

@@ -8,13 +8,33 @@
 // file with a DOCTYPE is refused. Saving writes a temporary file, every write checked, and renames
 // it over the old one only when all was written.
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::requestprocessor {
+
+// What tells one state of a file on disk from another (stat(2)): its device and inode, its size,
+// and the times its content and its inode last changed, to the nanosecond. A file replaced by a
+// rename has another inode; a file rewritten in place has a later status change time, even when
+// its size and modification time were put back.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  static FileIdentity of(const struct stat& status);
+  // The file at path now; none when it cannot be found.
+  static std::optional<FileIdentity> ofPath(const QString& path);
+  bool operator==(const FileIdentity& other) const;
+};
 
 // Which request options a stretch of a record's text depends on.
 enum class Part : std::uint8_t {
@@ -53,9 +73,13 @@ class CompanyFile {
  public:
   // False with a message when the file is missing, empty, not well-formed or not a company file.
   bool load(const QString& path, QString& error);
-  bool save(QString& error) const;
+  // On success the file on disk is the one this copy holds (see diskIdentity).
+  bool save(QString& error);
 
   QString path() const { return path_; }
+  // The file on disk that this copy holds: as it was opened by load(), or as the last successful
+  // save() left it; none after a failed load, or when the saved file could not be found.
+  const std::optional<FileIdentity>& diskIdentity() const { return disk_; }
   QString edition() const { return edition_; }  // "US", "CA" or empty when the file does not say
 
   std::vector<Record>& records() { return records_; }
@@ -67,6 +91,7 @@ class CompanyFile {
 
  private:
   QString path_;
+  std::optional<FileIdentity> disk_;
   QString edition_;
   std::vector<std::pair<QByteArray, QByteArray>> rootAttributes_;
   std::vector<Record> records_;

@@ -16,6 +16,7 @@
 #include "kordocs/Enums.h"
 #include "platform/files/Files.h"
 #include "platform/requestprocessor/Answer.h"
+#include "platform/requestprocessor/CompanyCache.h"
 #include "platform/requestprocessor/CompanyFile.h"
 
 namespace platform::requestprocessor {
@@ -130,45 +131,6 @@ int countCall(const QByteArray& key, const QString& operation) {
   return ++counts[key][operation];
 }
 
-// The company file last loaded in this process, reused while the file on disk is unchanged.
-struct CachedCompany {
-  QString path;
-  QDateTime modified;
-  qint64 size = -1;
-  std::shared_ptr<CompanyFile> company;
-};
-
-QMutex& cacheMutex() {
-  static QMutex mutex;
-  return mutex;
-}
-CachedCompany& cache() {
-  static CachedCompany cached;
-  return cached;
-}
-
-std::shared_ptr<CompanyFile> loadCompany(const QString& path, QString& error) {
-  const QFileInfo info(path);
-  QMutexLocker lock(&cacheMutex());
-  CachedCompany& c = cache();
-  if (c.company && c.path == path && info.exists() && c.modified == info.lastModified() && c.size == info.size())
-    return c.company;
-  c = CachedCompany{};
-  auto company = std::make_shared<CompanyFile>();
-  if (!company->load(path, error)) return nullptr;
-  c = CachedCompany{path, info.lastModified(), info.size(), company};
-  return company;
-}
-
-void refreshCache(const std::shared_ptr<CompanyFile>& company) {
-  QMutexLocker lock(&cacheMutex());
-  CachedCompany& c = cache();
-  if (c.company != company) return;
-  const QFileInfo info(company->path());
-  c.modified = info.lastModified();
-  c.size = info.size();
-}
-
 class StandIn final : public RequestProcessor {
  public:
   explicit StandIn(State state) : state_(std::move(state)) {}
@@ -209,7 +171,7 @@ class StandIn final : public RequestProcessor {
     }
     if (!state_.accessGranted) return fail(kordocs::heGRANTFILE, describe(kordocs::heGRANTFILE));
     QString error;
-    auto company = loadCompany(path, error);
+    auto company = CompanyCache::forProcess().open(path, error);
     if (!company) return fail(kCannotOpenFile, error);
     company_ = std::move(company);
     ticket_ = QUuid::createUuid().toString(QUuid::WithBraces);
@@ -243,9 +205,7 @@ class StandIn final : public RequestProcessor {
     if (auto r = injected(QStringLiteral("ProcessRequest")); !r.ok()) return r;
     if (auto r = checkTicket(ticket); !r.ok()) return r;
     AnswerContext context{*company_, sessionVersions(), edition(), [this](const QString& line) { journal(line); }};
-    const Result r = answerRequest(context, request, response);
-    refreshCache(company_);
-    return r;
+    return answerRequest(context, request, response);
   }
 
  private:

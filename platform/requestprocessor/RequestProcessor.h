@@ -52,7 +52,16 @@
 //   3250 Error  a filter or modify element this stand-in does not take
 // onError stopOnError and rollbackOnError end the message set at the first Error;
 // rollbackOnError also undoes its modifications. Modifications are saved once per message set
-// through a temporary file; a failed save undoes them and gives heQBINTERNAL.
+// through a temporary file; a failed save undoes them (the file in memory is as the one on disk)
+// and gives heQBINTERNAL.
+//
+// The company file a session reads stays in memory, one per process, for later sessions: a
+// session on the same file uses it again while the file on disk is the one it holds, that is the
+// same device and inode, size, and modification and status change times to the nanosecond
+// (stat(2)) as when it was read or when the stand-in last saved it. A file changed by another
+// program (rewritten, or replaced by a rename) is read again, and so is the file a session names
+// after a session on another one, which is let go. A session keeps the file it read to its end,
+// whatever happens to the file on disk meanwhile.
 //
 // Default state file: the path in VORLANE_QB_STATE, else "sample-company/qbstate.json" in the
 // application folder. When that default file is missing, the bundled sample company is copied

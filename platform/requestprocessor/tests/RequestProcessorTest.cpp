@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -592,6 +594,191 @@ TEST_F(StandInTest, ACompanySaveThatRunsOutOfRoomChangesNothing) {
   const Node r = rs(doc, "InvoiceModRs");
   EXPECT_EQ(r.attribute("statusCode"), "0") << qPrintable(r.attribute("statusMessage"));
   EXPECT_NE(fileBytes(companyPath_), before);
+}
+
+// Between sessions the stand-in keeps the company file it read while the file on disk stays the
+// same file: a change by another program is read by the next session, even one that keeps the
+// size and the modification time, or that happened while a session was open.
+TEST_F(StandInTest, ACompanyFileChangedOnDiskIsReadAgainByTheNextSession) {
+  const Node invoice = reference_->documentElement().selectSingleNode("InvoiceRet[RefNumber][1]");
+  const QString id = invoice.childByPath(u"TxnID").text();
+  // The invoice's number in the open session, and in a session of its own.
+  const auto refNumber = [&] {
+    const Document answer = ask(QStringLiteral("<InvoiceQueryRq><TxnID>%1</TxnID></InvoiceQueryRq>").arg(id));
+    return rs(answer, "InvoiceQueryRs").selectSingleNode("InvoiceRet/RefNumber").text();
+  };
+  const auto refNumberNow = [&] {
+    open();
+    const QString number = refNumber();
+    processor_->EndSession(ticket_);
+    processor_->CloseConnection();
+    return number;
+  };
+  // The company file with the invoice's number changed in its last character: the same size.
+  const auto renumbered = [&](const QByteArray& bytes, QString& number) {
+    const qsizetype record = bytes.indexOf("<TxnID>" + id.toUtf8() + "</TxnID>");
+    const qsizetype end = bytes.indexOf("</RefNumber>", record);
+    EXPECT_GT(record, 0);
+    EXPECT_GT(end, record);
+    QByteArray changed = bytes;
+    changed[end - 1] = changed[end - 1] == '7' ? '8' : '7';
+    const qsizetype start = changed.lastIndexOf("<RefNumber>", end) + 11;
+    number = QString::fromUtf8(changed.mid(start, end - start));
+    return changed;
+  };
+  const auto identity = [](const QString& path) {
+    struct stat s {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &s), 0);
+    return s;
+  };
+  const auto setModified = [](const QString& path, const timespec& when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+  };
+  const auto sameTime = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+
+  enum Change { ANanosecondLater, RenamedOver, RewrittenInPlace, DuringASession };
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"rewritten with the same size, its time a nanosecond on", ANanosecondLater},
+      {"replaced by a rename, its size and time kept", RenamedOver},
+      {"rewritten in place, its size and time kept", RewrittenInPlace},
+      {"rewritten while a session was open", DuringASession},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFileBytes(companyPath_, *generated_);
+    const QString original = refNumberNow();
+    ASSERT_FALSE(original.isEmpty());
+    const struct stat before = identity(companyPath_);
+    QString number;
+    const QByteArray changed = renumbered(*generated_, number);
+    ASSERT_NE(number, original);
+    switch (c.change) {
+      case ANanosecondLater: {
+        writeFileBytes(companyPath_, changed);
+        timespec later = before.st_mtim;
+        later.tv_nsec += later.tv_nsec % 1000000 == 999999 ? -1 : 1;
+        setModified(companyPath_, later);
+        break;
+      }
+      case RenamedOver: {
+        const QString replacement = companyPath_ + QStringLiteral(".new");
+        writeFileBytes(replacement, changed);
+        setModified(replacement, before.st_mtim);
+        ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(companyPath_).constData()),
+                  0);
+        EXPECT_NE(identity(companyPath_).st_ino, before.st_ino);
+        EXPECT_TRUE(sameTime(identity(companyPath_).st_mtim, before.st_mtim));
+        break;
+      }
+      case RewrittenInPlace: {
+        // Written until the file's status change time has moved on: only that tells.
+        do {
+          writeFileBytes(companyPath_, changed);
+          setModified(companyPath_, before.st_mtim);
+        } while (sameTime(identity(companyPath_).st_ctim, before.st_ctim));
+        EXPECT_EQ(identity(companyPath_).st_ino, before.st_ino);
+        EXPECT_TRUE(sameTime(identity(companyPath_).st_mtim, before.st_mtim));
+        break;
+      }
+      case DuringASession: {
+        open();
+        writeFileBytes(companyPath_, changed + "\n");
+        // The open session goes on with the file it read.
+        EXPECT_EQ(refNumber(), original);
+        processor_->EndSession(ticket_);
+        processor_->CloseConnection();
+        break;
+      }
+    }
+    EXPECT_EQ(identity(companyPath_).st_size, before.st_size + (c.change == DuringASession ? 1 : 0));
+    EXPECT_EQ(refNumberNow(), number);
+  }
+}
+
+// A print-flag change is saved, and the next session's query sees it in the file kept in memory,
+// which stays the one on disk: a change by another program after the save is read again.
+TEST_F(StandInTest, APrintFlagChangeIsSeenByTheNextSessionsQuery) {
+  const Node invoice = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][1]");
+  const QString id = invoice.childByPath(u"TxnID").text();
+  const QString query = QStringLiteral("<InvoiceQueryRq><TxnID>%1</TxnID></InvoiceQueryRq>").arg(id);
+  open();
+  const Document answer =
+      ask(QStringLiteral("<InvoiceModRq><InvoiceMod><TxnID>%1</TxnID><EditSequence>%2</EditSequence>"
+                         "<IsToBePrinted>true</IsToBePrinted></InvoiceMod></InvoiceModRq>")
+              .arg(id, invoice.childByPath(u"EditSequence").text()));
+  const Node modified = rs(answer, "InvoiceModRs");
+  ASSERT_EQ(modified.attribute("statusCode"), "0") << qPrintable(modified.attribute("statusMessage"));
+  const QString sequence = modified.selectSingleNode("InvoiceRet/EditSequence").text();
+  processor_->EndSession(ticket_);
+  processor_->CloseConnection();
+
+  open();
+  Document now = ask(query);
+  Node found = rs(now, "InvoiceQueryRs").selectSingleNode("InvoiceRet");
+  EXPECT_EQ(found.childByPath(u"IsToBePrinted").text(), "true");
+  EXPECT_EQ(found.childByPath(u"EditSequence").text(), sequence);
+  processor_->EndSession(ticket_);
+  processor_->CloseConnection();
+
+  // Another program edits the record, in a file of the same size moved over the saved one with
+  // the saved one's modification time.
+  const QByteArray saved = fileBytes(companyPath_);
+  const QByteArray stored = "<EditSequence>" + sequence.toUtf8() + "</EditSequence>";
+  const qsizetype at = saved.indexOf(stored, saved.indexOf("<TxnID>" + id.toUtf8() + "</TxnID>"));
+  ASSERT_GT(at, 0);
+  QString edited = sequence;
+  edited.back() = edited.back() == u'7' ? u'8' : u'7';
+  QByteArray changed = saved;
+  changed.replace(at, stored.size(), "<EditSequence>" + edited.toUtf8() + "</EditSequence>");
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(companyPath_).constData(), &before), 0);
+  const QString replacement = companyPath_ + QStringLiteral(".new");
+  writeFileBytes(replacement, changed);
+  const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(replacement).constData(), times, 0), 0);
+  ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(companyPath_).constData()), 0);
+  open();
+  now = ask(query);
+  found = rs(now, "InvoiceQueryRs").selectSingleNode("InvoiceRet");
+  EXPECT_EQ(found.childByPath(u"EditSequence").text(), edited);
+  EXPECT_EQ(found.childByPath(u"IsToBePrinted").text(), "true");
+}
+
+// A save that fails leaves the next session the file as it was, in memory as on disk.
+TEST_F(StandInTest, AFailedSaveLeavesTheNextSessionTheFileAsItWas) {
+  const Node invoice = reference_->documentElement().selectSingleNode("InvoiceRet[IsToBePrinted='false'][1]");
+  const QString id = invoice.childByPath(u"TxnID").text();
+  const QString sequence = invoice.childByPath(u"EditSequence").text();
+  const QByteArray before = fileBytes(companyPath_);
+  open();
+  QString response;
+  Result r;
+  {
+    const vorlane::test::FileSizeLimit sizeLimit(before.size() / 2);
+    ASSERT_TRUE(sizeLimit.isSet());
+    r = processor_->ProcessRequest(
+        ticket_,
+        request("3.0", QStringLiteral("<InvoiceModRq><InvoiceMod><TxnID>%1</TxnID><EditSequence>%2</EditSequence>"
+                                      "<IsToBePrinted>true</IsToBePrinted></InvoiceMod></InvoiceModRq>")
+                           .arg(id, sequence)),
+        response);
+  }
+  ASSERT_EQ(r.hresult, kordocs::heQBINTERNAL);
+  processor_->EndSession(ticket_);
+  processor_->CloseConnection();
+
+  open();
+  const Document now = ask(QStringLiteral("<InvoiceQueryRq><TxnID>%1</TxnID></InvoiceQueryRq>").arg(id));
+  const Node found = rs(now, "InvoiceQueryRs").selectSingleNode("InvoiceRet");
+  EXPECT_EQ(found.childByPath(u"IsToBePrinted").text(), "false");
+  EXPECT_EQ(found.childByPath(u"EditSequence").text(), sequence);
+  EXPECT_EQ(fileBytes(companyPath_), before);
 }
 
 TEST_F(StandInTest, PrintFlagModifyIsSavedAndStaleEditSequenceRefused) {
