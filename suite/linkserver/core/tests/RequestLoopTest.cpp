@@ -191,6 +191,29 @@ TEST_F(RequestLoopTest, RequestsQueuedWhileTheBatchYieldsJoinIt) {
   EXPECT_FALSE(loop.InBatch());
 }
 
+TEST_F(RequestLoopTest, QueuedRequestsStartTheirBatchWithoutWaitingForATick) {
+  queue(3, kordocs::rtINV);
+  queue(4, kordocs::rtCUS);
+  EXPECT_FALSE(loop.InBatch());  // not inside the call that queued them
+  EXPECT_EQ(context.PendingTrans().Count(), 2);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return context.PendingTrans().Count() == 0 && !loop.InBatch(); }, 20'000));
+  EXPECT_EQ(count("BeginSession"), 1);  // both in one batch
+  EXPECT_EQ(delivered(3), (QStringList{"M:Requesting records ...", "R:11"}));
+  EXPECT_EQ(delivered(4), (QStringList{"M:Requesting records ...", "R:8"}));
+
+  // The requests behind one that failed start the next batch.
+  qb.failAt["ProcessRequest"] = count("ProcessRequest") + 2;
+  queue(5, kordocs::rtINV);
+  queue(6, kordocs::rtCUS);
+  queue(7, kordocs::rtBILL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered(7).filter("R:").isEmpty(); }, 20'000));
+  EXPECT_EQ(delivered(5), (QStringList{"M:Requesting records ...", "R:11"}));
+  EXPECT_EQ(delivered(6),
+            (QStringList{"M:Requesting records ...", "M:ProcessRequest failed:done"}));
+  EXPECT_EQ(count("BeginSession"), 3);
+}
+
 TEST_F(RequestLoopTest, BatchReopensASessionClosedDuringItsYield) {
   queue(1, kordocs::rtINV);
   queue(1, kordocs::rtCUS);
