@@ -167,7 +167,7 @@ TEST_F(RequestLoopTest, FailingRequestEndsTheBatchAndTellsItsOwner) {
   EXPECT_EQ(logged->Name(), "CustomerQueryRq");
   EXPECT_EQ(context.Messages().Item(context.Messages().Count() - 1)->Owner(), -2147220448);
 
-  loop.Tick();  // the third waits for the next tick
+  loop.Tick();  // the third is left for the next batch
   EXPECT_EQ(delivered(3), (QStringList{"M:Requesting records ...", "R:2"}));
   EXPECT_EQ(context.PendingTrans().Count(), 0);
 }
