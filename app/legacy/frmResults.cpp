@@ -257,6 +257,7 @@ void frmResults::setSearchObject(std::unique_ptr<vorlane::SearchObject> Search) 
     item->setDone(true);
     ShowStatus(*item);
   }
+  EndBusyWhenAllDone();
 }
 
 void frmResults::SetDisplay(bool Refilter) {
@@ -514,6 +515,7 @@ std::unique_ptr<SliceJob> frmResults::MakeFill(int ItemIndex) {
       view->setEnabled(true);
     }
     item->setDone(true);
+    EndBusyWhenAllDone();
   };
   return fill;
 }
@@ -551,6 +553,7 @@ void frmResults::mInt_Message(kordocs::RequestTypes RequestType, const QString& 
       break;
     }
   }
+  if (Done) EndBusyWhenAllDone();
 }
 
 void frmResults::mInt_PopUp(int ErrorNumber, const QString& Message) {
@@ -575,18 +578,22 @@ void frmResults::mInt_Response(kordocs::RequestTypes RequestType, const QString&
 
 void frmResults::tmrCheck_Timer() {
   mBusyView->Tick();
-  if (!mSearch || mSearch->IncludeItems().AllDone()) {
-    if (mImageList.contains(QStringLiteral("normal")))
-      setWindowIcon(mImageList.value(QStringLiteral("normal")));
-    mTmrCheck.stop();
-    EnableSearchWords(true);
-    LayoutWindow();
-    UpdateMenuState();
-    return;
-  }
+  if (EndBusyWhenAllDone()) return;
   if (mImageList.isEmpty()) return;
   const QString image = mBlink.Tick();
   if (!image.isEmpty() && mImageList.contains(image)) setWindowIcon(mImageList.value(image));
+}
+
+bool frmResults::EndBusyWhenAllDone() {
+  if (mClosing || !mTmrCheck.isActive() || (mSearch && !mSearch->IncludeItems().AllDone()))
+    return false;
+  if (mImageList.contains(QStringLiteral("normal")))
+    setWindowIcon(mImageList.value(QStringLiteral("normal")));
+  mTmrCheck.stop();
+  EnableSearchWords(true);
+  LayoutWindow();
+  UpdateMenuState();
+  return true;
 }
 
 void frmResults::tabView_Click() {

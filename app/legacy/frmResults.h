@@ -204,6 +204,9 @@ class frmResults : public QWidget, public ResultsCommands {
                      const QString& Name, const QString& Version);
   void mInt_PopUp(int ErrorNumber, const QString& Message);
   void tmrCheck_Timer();
+  // Ends the busy state once every request is done: at the answer that completes them, or at
+  // the timer's next tick. True when it ended.
+  bool EndBusyWhenAllDone();
   void tabView_Click();
   void Form_Activate();
   void Form_LostFocus();

@@ -189,6 +189,7 @@ void frmSearchResults::Start() {
     item->setDone(true);
     RefreshList(index - 1);
   }
+  EndBusyWhenAllDone();
 }
 
 bool frmSearchResults::Export(int& RequestType, const QString& FileName, SaveFileDialog& Dialog,
@@ -270,6 +271,7 @@ std::unique_ptr<SliceJob> frmSearchResults::MakeFill(int ItemIndex) {
     // A response that came meanwhile is filled next; the item is done after that one.
     if (pending <= 0) item->setDone(true);
     RefreshList(ItemIndex - 1);
+    EndBusyWhenAllDone();
   };
   return fill;
 }
@@ -486,6 +488,7 @@ void frmSearchResults::mInt_Message(kordocs::RequestTypes RequestType, const QSt
     item->setMessage(Message);
     RefreshList(item->Index() - 1);
   }
+  if (Done) EndBusyWhenAllDone();
 }
 
 void frmSearchResults::mInt_Response(kordocs::RequestTypes RequestType, const QString& XMLString,
@@ -508,7 +511,11 @@ void frmSearchResults::mInt_PopUp(int ErrorNumber, const QString& Message) {
 
 void frmSearchResults::tmrCheck_Timer() {
   mBusyView->Tick();
-  if (!mSearchObject.IncludeItems().AllDone()) return;
+  EndBusyWhenAllDone();
+}
+
+void frmSearchResults::EndBusyWhenAllDone() {
+  if (mClosing || !mTmrCheck.isActive() || !mSearchObject.IncludeItems().AllDone()) return;
   mTmrCheck.stop();
   LayoutWindow();
   UpdateMenus();

@@ -177,6 +177,9 @@ class frmSearchResults : public QWidget, public ResultsCommands {
                      const QString& Name, const QString& Version);
   void mInt_PopUp(int ErrorNumber, const QString& Message);
   void tmrCheck_Timer();
+  // Ends the busy state once every request is done: at the answer that completes them, or at
+  // the timer's next tick.
+  void EndBusyWhenAllDone();
   void tabView_Click();
   void ReFilterDone();
   void Form_Activate();

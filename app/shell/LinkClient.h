@@ -24,7 +24,8 @@ class LinkClient : public QObject {
  public:
   using QObject::QObject;
 
-  // The owner number under which the server routes this handle's responses and messages.
+  // The handle's owner number, as the caller numbers its handles. The answers to the handle's
+  // requests reach this handle alone, whatever the number.
   virtual int OwnerID() = 0;
   virtual void setOwnerID(int value) = 0;
   // Queues a search request; raises Message with "Submitted search request, please wait ..."

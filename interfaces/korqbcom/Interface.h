@@ -18,9 +18,12 @@ struct CallError {
 };
 
 // A client handle of the link server. Creating the first handle starts the link server program
-// (one per user); each handle gets a default owner number, and the program ends when its last
-// handle is released. Responses, messages and pop-ups for the handle's owner number arrive as
-// signals on the creating thread.
+// (one per user); each handle gets a default owner number that no live handle holds, and the
+// program ends when its last handle is released. The responses and messages of the handle's own
+// requests, pop-ups, and for a handle for the error log the logged errors, arrive as signals on
+// the creating thread as soon as the server has them, never inside a call that had its answer
+// before them. The answers to a handle's requests reach that handle alone, whatever owner numbers
+// this and other programs give their handles.
 //
 // Calls never throw: a failed call returns the empty value and says why in LastError(). When the
 // link server goes away, every open handle raises PopUp once with the error number of a

@@ -370,6 +370,34 @@ TEST_F(Classic, ARequestThatCannotBeSentEndsItsItem) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
 }
 
+// The window notices its last answer when it comes: its check timer (an hour here) is only the
+// fallback and the blinking icon.
+TEST_F(Classic, TheLastAnswerEndsTheBusyStateWhenItComes) {
+  for (const bool lastIsResponse : {true, false}) {
+    SCOPED_TRACE(lastIsResponse ? "a response filled" : "a message that ends the request");
+    shell.linkServer.deliverAtOnce = false;
+    shell.linkServer.queueResponse(rtINV, invoices(3, {0}), "InvoiceQueryRq", "2.1");
+    if (lastIsResponse)
+      shell.linkServer.queueResponse(rtBILL, response("Bill", ""), "BillQueryRq", "2.1");
+    else
+      shell.linkServer.queueMessage(rtBILL, "Not Available", true);
+    auto search = newSearch("bob");
+    include(*search, rtINV);
+    include(*search, rtBILL);
+    open(std::move(search));
+    window->tmrCheck()->setInterval(3'600'000);
+    client()->deliverPending();
+    hubCalls.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
+    EXPECT_TRUE(window->SearchObject()->IncludeItems().AllDone());
+    EXPECT_FALSE(window->busyView()->isVisible());
+    EXPECT_FALSE(window->txtInfo()->isReadOnly());
+    EXPECT_TRUE(hubCalls.contains(QStringLiteral("RequestType(11, 1, \"\", %1)").arg(window->OwnerID())))
+        << hubCalls.join("\n").toStdString();
+    sub->close();
+  }
+}
+
 TEST_F(Classic, ClicksOpenRecordsByButtonVersionAndState) {
   shell.linkServer.deliverAtOnce = false;
   shell.linkServer.queueResponse(rtINV, invoices(3), "InvoiceQueryRq", "3.0");

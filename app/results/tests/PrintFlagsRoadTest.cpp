@@ -1,10 +1,12 @@
-// The print flags of a listed invoice set through the real link server program and the accounting
-// program's stand-in: the company file changes, and so do the list and the stored response.
+// The results window over the real link server program and the accounting program's stand-in: a
+// search completes without waiting on any tick, and the print flags of a listed invoice set
+// through it change the company file, the list and the stored response.
 
 #include "ResultsTestSupport.h"
 
 #include "app/shell/LinkClient.h"
 #include "platform/xml/XmlDocument.h"
+#include "suite/linkserver/client/Wire.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +52,24 @@ class PrintFlagsRoad : public ResultsTest {
 };
 
 }  // namespace
+
+// The link server's ticks and the window's check are all an hour apart: a search of three types
+// still lists its records and completes.
+TEST_F(PrintFlagsRoad, ASearchCompletesWithoutWaitingOnAnyTick) {
+  search.setMax(4);
+  include(kordocs::rtINV, {"//InvoiceRet/RefNumber"});
+  include(kordocs::rtCUS, {"//CustomerRet/FullName"});
+  include(kordocs::rtBILL, {"//BillRet/RefNumber"});
+  qputenv(korqbcom::wire::kFallbackVariable, "3600000");
+  open(false);  // its handle starts the link server
+  qunsetenv(korqbcom::wire::kFallbackVariable);
+  window->tmrCheck()->setInterval(3'600'000);
+  window->Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 60000))
+      << item(1)->Message().toStdString();
+  for (int list = 0; list < 3; ++list)
+    EXPECT_EQ(window->ListModel(list)->RowCount(), 4) << item(list + 1)->Message().toStdString();
+}
 
 TEST_F(PrintFlagsRoad, AnInvoicesPrintFlagChangesInTheCompanyFile) {
   search.setMax(3);

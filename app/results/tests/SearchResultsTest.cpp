@@ -416,6 +416,35 @@ TEST_F(SearchResults, EveryFailureEndsItsRequestSoTheWindowCompletes) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busyView()->isVisible(); }, 10000));
 }
 
+// The window notices its last answer when it comes: its check timer (an hour here) is only the
+// fallback and the busy animation.
+TEST_F(SearchResults, TheLastAnswerEndsTheBusyStateWhenItComes) {
+  for (const bool lastIsResponse : {true, false}) {
+    SCOPED_TRACE(lastIsResponse ? "a response filled" : "a message that ends the request");
+    reset();
+    include(rtINV, kInvoiceColumns);
+    include(rtBILL, {"//BillRet/RefNumber"});
+    shell.linkServer.deliverAtOnce = false;
+    shell.linkServer.queueResponse(rtINV, invoices(3));
+    if (lastIsResponse)
+      shell.linkServer.queueResponse(rtBILL, response("Bill", ""));
+    else
+      shell.linkServer.queueMessage(rtBILL, "Not Available", true);
+    open(false);
+    window->tmrCheck()->setInterval(3'600'000);
+    window->Start();
+    client()->deliverPending();
+    hubCalls.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
+    EXPECT_TRUE(window->SearchObject().IncludeItems().AllDone());
+    EXPECT_FALSE(window->Filling());
+    EXPECT_TRUE(hubCalls.contains(QStringLiteral("RequestType(11, 1, \"\", %1)").arg(window->OwnerID())))
+        << hubCalls.join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busyView()->isVisible(); }, 10000));
+    sub->close();
+  }
+}
+
 TEST_F(SearchResults, ClosingDuringAFillStopsItWithoutAnotherWord) {
   include(rtINV, kInvoiceColumns);
   shell.linkServer.queueResponse(rtINV, invoices(60000));

@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -88,6 +89,9 @@ class Interface::Private {
   wire::FrameReader reader;
   QHash<qint64, QCborMap> replies;
   qint64 lastId = 0;
+  // The reply the innermost call waits for (0: none). Frames that came after it stay buffered
+  // until the call has returned, so that a call raises no event the server sent after answering.
+  qint64 awaited = 0;
   bool connected = false;  // the socket is usable
   bool attached = false;   // the server took the handle
   CallError error;
@@ -179,6 +183,14 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
   socket->write(wire::frame(wire::callBody(which, id, args)));
   socket->flush();
   const QPointer<Interface> alive(q);
+  const qint64 outer = awaited;
+  awaited = id;
+  const auto done = qScopeGuard([this, alive, outer] {
+    if (!alive) return;
+    awaited = outer;
+    // What came after the reply is raised once control is back in the event loop.
+    QMetaObject::invokeMethod(q, [this] { read(); }, Qt::QueuedConnection);
+  });
   // No call waits without bound: a server that says nothing for the whole bound is given up,
   // as one that has gone away.
   QDeadlineTimer silence(timeoutMs);
@@ -232,7 +244,7 @@ bool Interface::Private::read() {
     reader.append(bytes);
   }
   QCborMap body;
-  while (reader.next(body)) {
+  while (!(awaited != 0 && replies.contains(awaited)) && reader.next(body)) {
     if (!dispatch(body)) return false;
     if (!alive) return false;
   }

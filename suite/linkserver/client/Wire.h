@@ -10,8 +10,8 @@
 // Every message is one frame: a 4-byte big-endian length, then that many bytes of CBOR holding
 // one map. A client sends calls {"call": Call, "id": n, "args": [...]}; the server answers each
 // with {"reply": n, "value": v} or {"reply": n, "error": [number, description]}, in call order,
-// and pushes events {"event": Event, "args": [...]} whenever its delivery timers fire. Events a
-// call raises (AddRequest's message) are written before the call's reply.
+// and pushes events {"event": Event, "args": [...]} as soon as they are queued for the handle.
+// Events a call raises (AddRequest's message) are written before the call's reply.
 namespace korqbcom::wire {
 
 enum class Call : int {
@@ -49,11 +49,14 @@ constexpr int kCallTimeoutMs = 30000;
 constexpr quint32 kMaxCallFrame = 256u * 1024u * 1024u;
 constexpr quint32 kMaxEventFrame = 0xFFFFFFFFu;
 
-// Environment variables for tests: the socket's name or path, the server program to start, and
-// the call bound in milliseconds (read when a handle is made).
+// Environment variables for tests: the socket's name or path, the server program to start, the
+// call bound in milliseconds (read when a handle is made), and the interval in milliseconds of the
+// server's fallback ticks, which look for requests and answers that nothing woke (read when the
+// server starts).
 inline constexpr char kSocketVariable[] = "VORLANE_LINKSERVER_SOCKET";
 inline constexpr char kProgramVariable[] = "VORLANE_LINKSERVER_PROGRAM";
 inline constexpr char kCallTimeoutVariable[] = "VORLANE_LINKSERVER_CALL_TIMEOUT_MS";
+inline constexpr char kFallbackVariable[] = "VORLANE_LINKSERVER_FALLBACK_MS";
 
 // The socket path: $VORLANE_LINKSERVER_SOCKET when set; else "vorlane-korqbcomv" in the per-user
 // runtime folder ($XDG_RUNTIME_DIR). Without one it goes into a folder of the user's own in the

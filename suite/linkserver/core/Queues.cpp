@@ -53,6 +53,7 @@ void Tran::Clear() {
   max_ = 0;
   requestType_ = 0;
   done_ = false;
+  handle_ = 0;
 }
 
 QString Tran::LogHeader() {
@@ -84,7 +85,7 @@ void Msg::MakeKey() { key_ = keyOf(index_, owner_); }
 
 Trans::Record Trans::Add(const QString& text, int owner, double fromDate, double toDate,
                          int dateFilter, int max, const QString& name, const QString& sourcePath,
-                         int requestType, const QString& version) {
+                         int requestType, const QString& version, int handle) {
   int index = 0;
   if (!nextIndex(index)) return {};
   auto tran = std::make_shared<Tran>();
@@ -99,13 +100,14 @@ Trans::Record Trans::Add(const QString& text, int owner, double fromDate, double
   tran->setSourcePath(sourcePath);
   tran->setRequestType(requestType);
   tran->setVersion(version);
+  tran->setHandle(handle);
   tran->MakeKey();
   append(tran->Key(), tran);
   return tran;
 }
 
 Msgs::Record Msgs::Add(int owner, int requestType, const QString& message, bool done,
-                       const QString& fileName) {
+                       const QString& fileName, int handle) {
   int index = 0;
   if (!nextIndex(index)) return {};
   auto msg = std::make_shared<Msg>();
@@ -116,6 +118,7 @@ Msgs::Record Msgs::Add(int owner, int requestType, const QString& message, bool 
   msg->MakeKey();
   msg->setDone(done);
   msg->setFileName(fileName);
+  msg->setHandle(handle);
   append(msg->Key(), msg);
   return msg;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -38,6 +39,9 @@ class Tran {
   bool Done() const { return done_; }
   QString Key() const { return key_; }
   QString Version() const { return version_; }
+  // The server's number of the client handle that queued the request (0: none); its response
+  // and messages go to that handle alone, whatever owner numbers the clients chose.
+  int Handle() const { return handle_; }
   // The dates as "YYYY-MM-DD".
   QString FormatFrom() const;
   QString FormatTo() const;
@@ -54,9 +58,10 @@ class Tran {
   void setRequestType(int value) { requestType_ = value; }
   void setDone(bool value) { done_ = value; }
   void setVersion(const QString& value) { version_ = value; }
+  void setHandle(int value) { handle_ = value; }
   // Key := "k" & Index & "_" & Owner.
   void MakeKey();
-  // Empties the request's texts and numbers; Index, the dates and Version stay.
+  // Empties the request's texts and numbers (the handle too); Index, the dates and Version stay.
   void Clear();
 
   // The request half (columns 6 to 12) of an error log heading and entry line.
@@ -77,6 +82,7 @@ class Tran {
   bool done_ = false;
   QString key_;
   QString version_;
+  int handle_ = 0;
 };
 
 // A status or error message for one owner.
@@ -89,6 +95,8 @@ class Msg {
   int Index() const { return index_; }
   int Owner() const { return owner_; }
   QString Message() const { return message_; }
+  // The client handle it is for (0: none, then the owner number routes it).
+  int Handle() const { return handle_; }
 
   void setFileName(const QString& value) { fileName_ = value; }
   void setDone(bool value) { done_ = value; }
@@ -96,6 +104,7 @@ class Msg {
   void setIndex(int value) { index_ = value; }
   void setOwner(int value) { owner_ = value; }
   void setMessage(const QString& value) { message_ = value; }
+  void setHandle(int value) { handle_ = value; }
   void MakeKey();
 
  private:
@@ -106,6 +115,7 @@ class Msg {
   QString key_;
   bool done_ = false;
   QString fileName_;
+  int handle_ = 0;
 };
 
 // A request to show one transaction or list entry in the accounting program.
@@ -200,6 +210,8 @@ class Queue {
     entries_.erase(entries_.begin() + at);
     return true;
   }
+  // Runs after every record added, so that whoever takes the records can be woken at once.
+  void setOnAdded(std::function<void()> onAdded) { onAdded_ = std::move(onAdded); }
   // The records as they are now, in insertion order; later changes of the collection do not
   // disturb a walk over them.
   std::vector<Record> NewEnum() const {
@@ -218,6 +230,7 @@ class Queue {
   }
   void append(const QString& key, Record record) {
     entries_.push_back(Entry{key, std::move(record)});
+    if (onAdded_) onAdded_();
   }
 
  private:
@@ -233,6 +246,7 @@ class Queue {
 
   std::vector<Entry> entries_;
   int counter_ = 0;
+  std::function<void()> onAdded_;
 };
 
 // Requests waiting for the request processor, or responses and logged errors waiting for delivery.
@@ -241,14 +255,14 @@ class Trans : public Queue<Tran> {
   // Null when the counter would overflow.
   Record Add(const QString& text, int owner, double fromDate, double toDate, int dateFilter,
              int max, const QString& name, const QString& sourcePath, int requestType,
-             const QString& version = QString());
+             const QString& version = QString(), int handle = 0);
 };
 
 class Msgs : public Queue<Msg> {
  public:
   // Null when the counter would overflow.
   Record Add(int owner, int requestType, const QString& message, bool done = false,
-             const QString& fileName = QString());
+             const QString& fileName = QString(), int handle = 0);
 };
 
 class ToShows : public Queue<ToShow> {

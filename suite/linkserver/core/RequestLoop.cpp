@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/RequestBuilder.h"
 
@@ -21,6 +20,7 @@ RequestLoop::RequestLoop(ServerContext& context, QBSession& session, int interva
       statusText_(QStringLiteral("Request Processor interface has started.")),
       logErrorsChecked_(context.UseErrorLog()) {
   connect(&timer_, &QTimer::timeout, this, &RequestLoop::Tick);
+  connect(&context_, &ServerContext::requestQueued, this, &RequestLoop::Wake);
   connect(&context_, &ServerContext::logWriteFailed, this, &RequestLoop::setStatusText);
   timer_.start(interval);
 }
@@ -49,6 +49,8 @@ void RequestLoop::Tick() {
   while (Trans::Record request = context_.PendingTrans().Item(1)) {
     if (!handle(request)) {
       inBatch_ = false;
+      // The requests behind the failed one start the next batch.
+      if (context_.PendingTrans().Count() > 0) Wake();
       return;
     }
     QCoreApplication::processEvents();
@@ -60,6 +62,21 @@ void RequestLoop::Tick() {
   session_.setBatchFile(QString());
   setStatusText(QStringLiteral("Waiting ..."));
   inBatch_ = false;
+}
+
+void RequestLoop::Wake() {
+  if (wakePosted_) return;
+  wakePosted_ = true;
+  // Queued, never run inside the call that queued the request: the client's call returns first,
+  // and a wake that comes while a batch yields finds the batch running and leaves the request to
+  // it.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        wakePosted_ = false;
+        Tick();
+      },
+      Qt::QueuedConnection);
 }
 
 bool RequestLoop::handle(Trans::Record request) {
@@ -119,7 +136,8 @@ bool RequestLoop::handle(Trans::Record request) {
     if (!context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
                                       request->ToDate(), request->DateFilter(), request->Max(),
                                       request->Name(), request->SourcePath(),
-                                      request->RequestType(), vocabulary.Version()))
+                                      request->RequestType(), vocabulary.Version(),
+                                      request->Handle()))
       queueMessage(*request, QueueOverflowText, true);
   }
   request->setDone(true);
@@ -128,7 +146,8 @@ bool RequestLoop::handle(Trans::Record request) {
 }
 
 void RequestLoop::queueMessage(const Tran& request, const QString& text, bool done) {
-  context_.Messages().Add(request.Owner(), request.RequestType(), text, done, context_.LastFile());
+  context_.Messages().Add(request.Owner(), request.RequestType(), text, done, context_.LastFile(),
+                          request.Handle());
 }
 
 }  // namespace korqbcom

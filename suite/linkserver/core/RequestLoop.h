@@ -11,8 +11,10 @@ namespace korqbcom {
 
 // The request processor's request loop: each tick that finds requests in the pending queue
 // handles all of them in one batch inside one session, queueing for each request's owner its
-// progress messages and its response. Between two requests the batch yields to the event loop;
-// a tick that falls due meanwhile returns at once, and requests queued meanwhile join the batch.
+// progress messages and its response. A request queued while no batch runs starts one as soon as
+// control is back in the event loop; the timer is only the fallback. Between two requests the
+// batch yields to the event loop; a tick that falls due meanwhile returns at once, and requests
+// queued meanwhile join the batch.
 // It also keeps the status text and the state of the "log errors" switch that the request
 // processor form shows.
 //
@@ -42,6 +44,8 @@ class RequestLoop : public QObject {
  public slots:
   // One tick of the timer.
   void Tick();
+  // Runs a tick once control is back in the event loop (several calls before then run one).
+  void Wake();
 
  signals:
   void statusTextChanged(const QString& text);
@@ -59,6 +63,7 @@ class RequestLoop : public QObject {
   QString statusText_;
   bool logErrorsChecked_ = false;
   bool inBatch_ = false;
+  bool wakePosted_ = false;
 };
 
 }  // namespace korqbcom

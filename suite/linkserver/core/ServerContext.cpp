@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <limits>
 
 #include "platform/files/Files.h"
 #include "suite/linkserver/core/ErrorLog.h"
@@ -29,6 +30,9 @@ bool readSwitch(const QString& text) {
 
 ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath, QObject* parent)
     : QObject(parent), factory_(std::move(factory)), settings_(ServerProgramName) {
+  pending_.setOnAdded([this] { emit requestQueued(); });
+  responses_.setOnAdded([this] { emit deliveryQueued(); });
+  messages_.setOnAdded([this] { emit deliveryQueued(); });
   serverPath_ = serverPath.isEmpty() ? platform::files::applicationFolder() : serverPath;
   if (!serverPath_.endsWith(QLatin1Char('/'))) serverPath_ += QLatin1Char('/');
   logFile_ = serverPath_ + ServerProgramName + QLatin1String(".log");
@@ -63,6 +67,11 @@ std::unique_ptr<platform::requestprocessor::RequestProcessor> ServerContext::Cre
     error.description = QStringLiteral("The request processor could not be created.");
   }
   return processor;
+}
+
+int ServerContext::NextHandleID() {
+  if (lastHandle_ == std::numeric_limits<int>::max()) return 0;
+  return ++lastHandle_;
 }
 
 bool ServerContext::LogError(int number, const QString& description, const QString& className,

@@ -54,6 +54,9 @@ class ServerContext : public QObject {
   std::unique_ptr<platform::requestprocessor::RequestProcessor> CreateRequestProcessor(
       platform::requestprocessor::Result& error) const;
 
+  // A number for a new client handle, never given before in this process (0 once they run out).
+  int NextHandleID();
+
   // Writes an entry to the error log and queues it for delivery: a response for the windows that
   // show the log (owner -1, or the number when it is negative) and, for a negative number only, a
   // message that pops up in the first window that finds it. `request` is the request that was
@@ -64,6 +67,10 @@ class ServerContext : public QObject {
                 const QString& classMember, const Tran* request);
 
  signals:
+  // A request was queued: the request loop starts its batch at once.
+  void requestQueued();
+  // A response or message was queued: the delivery timers look at once.
+  void deliveryQueued();
   void useErrorLogChanged(bool on);
   void logWriteFailed(const QString& text);
 
@@ -83,6 +90,7 @@ class ServerContext : public QObject {
   QString logFile_;
   bool useErrorLog_ = true;
   QString lastFile_;
+  int lastHandle_ = 0;
 };
 
 }  // namespace korqbcom

@@ -21,8 +21,10 @@ ClientHandle::ClientHandle(ServerContext& context, PrintFlags& printFlags, int o
       context_(context),
       printFlags_(printFlags),
       frmResp_(context, deliveryIntervalMs),
-      ownerId_(ownerId) {
+      ownerId_(ownerId),
+      handleId_(context.NextHandleID()) {
   frmResp_.setOwnerID(ownerId);
+  frmResp_.setHandleID(handleId_);
   connect(&frmResp_, &ResponseController::Response, this, &ClientHandle::Response);
   connect(&frmResp_, &ResponseController::Message, this, &ClientHandle::Message);
   connect(&frmResp_, &ResponseController::PopUp, this, &ClientHandle::PopUp);
@@ -64,7 +66,7 @@ CallFailure ClientHandle::AddRequest(double FromDate, double ToDate, int DateFil
                                      const QString& XMLString, const QString& Name,
                                      const QString& SourcePath, int RequestType) {
   if (!context_.PendingTrans().Add(XMLString, ownerId_, FromDate, ToDate, DateFilter, Max, Name,
-                                   SourcePath, RequestType))
+                                   SourcePath, RequestType, QString(), handleId_))
     return overflow();
   emit Message(RequestType, MsgSubmitted, false, QString());
   return {};

@@ -17,7 +17,9 @@ struct CallFailure {
 };
 
 // The server's side of one client handle: its owner number, its delivery timer, and what its
-// calls do. The events of its delivery timer are raised as its own signals.
+// calls do. The events of its delivery timer are raised as its own signals. Each handle has a
+// number of the server's own, never given twice in a process: the answers to its requests are
+// routed by it, so they reach this handle alone whatever owner numbers the clients chose.
 class ClientHandle : public QObject {
   Q_OBJECT
 
@@ -31,6 +33,8 @@ class ClientHandle : public QObject {
                      bool Enable, int Block, bool Fast);
   int OwnerID() const { return ownerId_; }
   void setOwnerID(int value);
+  // 0 when the server has run out of numbers.
+  int HandleID() const { return handleId_; }
   bool ForErrorLog() const { return frmResp_.ForErrorLog(); }
   void setForErrorLog(bool value) { frmResp_.setForErrorLog(value); }
   QString LastFile() const;
@@ -56,6 +60,7 @@ class ClientHandle : public QObject {
   PrintFlags& printFlags_;
   ResponseController frmResp_;
   int ownerId_;
+  int handleId_;
 };
 
 }  // namespace korqbcom

@@ -9,7 +9,9 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "suite/linkserver/client/Wire.h"
 #include "suite/linkserver/core/RequestLoop.h"
@@ -121,9 +123,25 @@ std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
     return nullptr;
   }
   if (!context_) StartServer();
+  handles_.removeAll(nullptr);
+  int owner = clientCount_ + 1;
+  const auto held = [this](int number) {
+    return std::any_of(handles_.cbegin(), handles_.cend(), [number](const QPointer<ClientHandle>& h) {
+      return h->OwnerID() == number;
+    });
+  };
+  while (owner < std::numeric_limits<int>::max() && held(owner)) ++owner;
+  auto handle = std::make_unique<ClientHandle>(
+      *context_, *printFlags_, owner,
+      fallbackMs_ > 0 ? fallbackMs_ : ResponseController::kInterval);
+  if (handle->HandleID() == 0) {
+    failure = {QueueOverflowError, QueueOverflowText};
+    return nullptr;
+  }
   grace_.stop();
   ++clientCount_;
-  return std::make_unique<ClientHandle>(*context_, *printFlags_, clientCount_);
+  handles_.append(handle.get());
+  return handle;
 }
 
 void LinkServer::DetachClient() {
@@ -135,7 +153,8 @@ void LinkServer::StartServer() {
   clientCount_ = 0;
   context_ = std::make_unique<ServerContext>(factory_);
   session_ = std::make_unique<QBSession>(*context_);
-  requestLoop_ = std::make_unique<RequestLoop>(*context_, *session_);
+  requestLoop_ = std::make_unique<RequestLoop>(
+      *context_, *session_, fallbackMs_ > 0 ? fallbackMs_ : RequestLoop::DefaultInterval);
   showTimer_ = std::make_unique<ShowTimer>(*context_, *session_);
   printFlags_ = std::make_unique<PrintFlags>(*context_, *session_);
 }

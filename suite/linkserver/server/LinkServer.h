@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -40,8 +42,13 @@ class LinkServer : public QObject {
   // Null until the first handle attaches.
   ServerContext* Context() const { return context_.get(); }
 
+  // The interval of the request loop's and the delivery timers' fallback ticks, for the objects
+  // made from now on; 0 or less: their usual intervals.
+  void setFallbackInterval(int milliseconds) { fallbackMs_ = milliseconds; }
+
   // Attaches a handle, starting the server's objects with the first; null with the reason in
-  // `failure` when the server is ending.
+  // `failure` when the server is ending. Its default owner number counts the live handles, and
+  // passes over any number a live handle holds.
   std::unique_ptr<ClientHandle> AttachClient(CallFailure& failure);
   void DetachClient();
 
@@ -63,7 +70,10 @@ class LinkServer : public QObject {
   std::unique_ptr<RequestLoop> requestLoop_;
   std::unique_ptr<ShowTimer> showTimer_;
   std::unique_ptr<PrintFlags> printFlags_;
+  // The handles attached, for their owner numbers; a released one is null.
+  QList<QPointer<ClientHandle>> handles_;
   int clientCount_ = 0;
+  int fallbackMs_ = 0;
   bool ending_ = false;
 };
 

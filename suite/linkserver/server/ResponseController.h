@@ -8,27 +8,33 @@ namespace korqbcom {
 
 class ServerContext;
 
-// The delivery timer of one client handle: every tick it takes the queued messages and responses
-// meant for its owner number out of the server's queues and raises them, messages first, each
-// kind in queue order. Messages with a negative owner are pop-ups for whichever controller finds
-// them first; responses with a negative owner (logged errors) go to the first controller that is
-// for the error log.
+// The delivery timer of one client handle: it takes the queued messages and responses meant for
+// its handle out of the server's queues and raises them, messages first, each kind in queue order.
+// It looks as soon as control is back in the event loop after something was queued; its timer is
+// only the fallback. An entry queued by a handle goes to that handle alone; an entry without one
+// goes by owner number. Messages with a negative owner and no handle are pop-ups for whichever
+// controller finds them first; responses with a negative owner and no handle (logged errors) go
+// to the first controller that is for the error log.
 class ResponseController : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int kInterval = 1000;
 
-  // Starts ticking at once; the owner number is 0 until set.
+  // Starts ticking at once; the owner number and the handle are 0 until set.
   explicit ResponseController(ServerContext& context, int intervalMs = kInterval,
                               QObject* parent = nullptr);
 
-  void setOwnerID(int owner) { owner_ = owner; }
+  void setOwnerID(int owner);
+  void setHandleID(int handle) { handle_ = handle; }
   bool ForErrorLog() const { return forErrorLog_; }
-  void setForErrorLog(bool on) { forErrorLog_ = on; }
+  void setForErrorLog(bool on);
 
-  // One tick of the timer.
+  // One tick of the timer. A tick that comes while this controller is raising an event (a slot
+  // that runs the event loop) is left to the walk in progress, which looks again when it is done.
   void Check();
+  // Runs a tick once control is back in the event loop (several calls before then run one).
+  void Wake();
 
  signals:
   void Response(int RequestType, const QString& XMLString, const QString& Name,
@@ -37,10 +43,18 @@ class ResponseController : public QObject {
   void PopUp(int ErrorNumber, const QString& Text);
 
  private:
+  // One walk over both queues; false when the controller was deleted meanwhile.
+  bool walk();
+  bool isMine(int owner, int handle) const;
+
   ServerContext& context_;
   QTimer tmrCheck_;
   int owner_ = 0;
+  int handle_ = 0;
   bool forErrorLog_ = false;
+  bool checking_ = false;
+  bool lookAgain_ = false;
+  bool wakePosted_ = false;
 };
 
 }  // namespace korqbcom

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         return platform::requestprocessor::CreateRequestProcessor(QString(), error);
       },
       parser.isSet(grace) ? parser.value(grace).toInt() : korqbcom::LinkServer::kGraceMs);
+  server.setFallbackInterval(qEnvironmentVariableIntValue(korqbcom::wire::kFallbackVariable));
   QObject::connect(&server, &korqbcom::LinkServer::finished, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
 

@@ -6,11 +6,13 @@
 //   releaseonevent   the next event's slot releases the handle and ends -> "released"
 //   quit             release the handle and end
 // Events print as "Response|Message|PopUp" and their arguments, joined by Tab; a response prints
-// the length of its document in place of the document.
+// the length of its document in place of the document, and after its other arguments the names
+// of the record elements it holds ("InvoiceRet", ...), sorted and joined by ",".
 
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -49,7 +51,13 @@ int main(int argc, char** argv) {
   QObject::connect(
       handle, &korqbcom::Interface::Response,
       [&](int type, const QString& xml, const QString& name, const QString& version) {
-        event({"Response", QString::number(type), QString::number(xml.size()), name, version});
+        QStringList records;
+        static const QRegularExpression record(QStringLiteral("<(\\w+Ret)[\\s>]"));
+        for (const QRegularExpressionMatch& m : record.globalMatch(xml)) records << m.captured(1);
+        records.removeDuplicates();
+        records.sort();
+        event({"Response", QString::number(type), QString::number(xml.size()), name, version,
+               records.join(QLatin1Char(','))});
       });
   QObject::connect(handle, &korqbcom::Interface::Message,
                    [&](int type, const QString& text, bool done, const QString& file) {

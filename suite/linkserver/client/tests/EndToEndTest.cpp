@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "korqbcom/LinkServer.h"
 #include "platform/xml/XmlDocument.h"
+#include "suite/linkserver/client/Wire.h"
 #include "suite/linkserver/client/tests/LinkTestSupport.h"
 
 using korqbcom::Interface;
@@ -195,7 +198,7 @@ TEST_F(EndToEndTest, EachClientProgramGetsItsOwnResponses) {
   EXPECT_EQ(responses.size(), 1);
 }
 
-TEST_F(EndToEndTest, ResponseFollowsTheOwnerNumberNotTheHandle) {
+TEST_F(EndToEndTest, ResponseGoesToTheHandleThatAskedWhateverItsOwnerNumber) {
   Interface asking, later;
   QSignalSpy askingResponses(&asking, &Interface::Response);
   QSignalSpy laterResponses(&later, &Interface::Response);
@@ -204,8 +207,101 @@ TEST_F(EndToEndTest, ResponseFollowsTheOwnerNumberNotTheHandle) {
   const int owner = asking.OwnerID();
   asking.setOwnerID(40);
   later.setOwnerID(owner);
-  ASSERT_TRUE(waitFor([&] { return laterResponses.size() == 1; }));
-  EXPECT_EQ(laterResponses.at(0).at(1).toString().count("<InvoiceRet>"), 2);
-  QTest::qWait(1500);
-  EXPECT_EQ(askingResponses.size(), 0);
+  ASSERT_TRUE(waitFor([&] { return askingResponses.size() == 1; }));
+  EXPECT_EQ(askingResponses.at(0).at(1).toString().count("<InvoiceRet>"), 2);
+  // Delivered once, so never to the other handle.
+  EXPECT_EQ(laterResponses.size(), 0);
+}
+
+// Two programs number their handles alike. Both search at once; each lists only its own records
+// and hears only of its own requests.
+TEST_F(EndToEndTest, TwoClientProgramsWithTheSameOwnerNumberEachListOnlyTheirOwnRecords) {
+  struct Search {
+    QByteArray script;
+    QStringList responses;  // "type records", in the order asked
+  };
+  const Search searches[2] = {
+      {"add 11 InvoiceQueryRq\nadd 2 BillQueryRq\nadd 4 CheckQueryRq",
+       {"11 InvoiceRet", "2 BillRet", "4 CheckRet"}},
+      {"add 8 CustomerQueryRq\nadd 22 VendorQueryRq\nadd 9 EmployeeQueryRq",
+       {"8 CustomerRet", "22 VendorRet", "9 EmployeeRet"}},
+  };
+  Helper programs[2];
+  for (Helper& program : programs) {
+    ASSERT_TRUE(program.line().startsWith("owner\t"));
+    program.send("owner 1");
+    ASSERT_EQ(program.line(), "owner\t1");
+  }
+  for (int i = 0; i < 2; ++i) programs[i].send(searches[i].script);
+
+  QStringList lines[2];
+  // "type records" of each response, where records are those of the kinds either program asked
+  // for (a record may hold others, such as line items, too).
+  const auto responses = [&](int i) {
+    QStringList kinds;
+    for (const Search& search : searches)
+      for (const QString& response : search.responses) kinds << response.section(' ', 1);
+    QStringList out;
+    for (const QString& line : lines[i].filter(QRegularExpression("^Response\t"))) {
+      const QStringList fields = line.split('\t');
+      QStringList held;
+      for (const QString& kind : fields.value(5).split(','))
+        if (kinds.contains(kind)) held << kind;
+      out << fields.value(1) + ' ' + held.join(',');
+    }
+    return out;
+  };
+  ASSERT_TRUE(waitFor([&] {
+    for (int i = 0; i < 2; ++i) lines[i] << programs[i].lines();
+    return responses(0).size() >= 3 && responses(1).size() >= 3;
+  })) << lines[0].join("\n").toStdString() << "\n--\n" << lines[1].join("\n").toStdString();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(responses(i), searches[i].responses) << i;
+    QSet<QString> asked;
+    for (const QString& response : searches[i].responses) asked << response.section(' ', 0, 0);
+    for (const QString& message : lines[i].filter(QRegularExpression("^Message\t")))
+      EXPECT_TRUE(asked.contains(message.section('\t', 1, 1))) << i << message.toStdString();
+    EXPECT_EQ(lines[i].filter(korqbcom::MsgRequesting).size(), 3) << i;
+  }
+}
+
+// The answers of one batch over the real server come in the order the requests were queued, and
+// come at once: the server's fallback ticks are an hour apart here.
+TEST_F(EndToEndTest, ABatchsAnswersComeInQueueOrderWithoutWaitingForATick) {
+  qputenv(korqbcom::wire::kFallbackVariable, "3600000");
+  Interface handle;
+  qunsetenv(korqbcom::wire::kFallbackVariable);
+  ASSERT_EQ(handle.LastError().Number, 0);
+  QStringList events;
+  QObject::connect(&handle, &Interface::Message, [&](int type, const QString& text, bool done) {
+    events << QStringLiteral("M %1 %2%3").arg(type).arg(text, done ? " done" : "");
+  });
+  const QMap<int, QString> names = {
+      {kordocs::rtINV, "Invoice"}, {kordocs::rtCUS, "Customer"}, {kordocs::rtBILL, "Bill"}};
+  QObject::connect(&handle, &Interface::Response, [&](int type, const QString& xml) {
+    events << QStringLiteral("R %1 %2").arg(type).arg(xml.count("<" + names.value(type) + "Ret>"));
+  });
+  const QList<int> types = {kordocs::rtINV, kordocs::rtCUS, kordocs::rtBILL};
+  for (int type : types)
+    handle.AddRequest(0, 0, kordocs::dfNONE, 3, QString(), names.value(type) + "QueryRq",
+                      QString(), static_cast<kordocs::RequestTypes>(type));
+  ASSERT_TRUE(waitFor([&] { return events.filter(QRegularExpression("^R ")).size() == 3; }))
+      << events.join("\n").toStdString();
+
+  QStringList responses, requesting;
+  for (int type : types) {
+    responses << QStringLiteral("R %1 3").arg(type);
+    requesting << QStringLiteral("M %1 ").arg(type) + korqbcom::MsgRequesting;
+    // Each request: submitted, then requested, then answered.
+    const qsizetype submitted =
+        events.indexOf(QStringLiteral("M %1 ").arg(type) + korqbcom::MsgSubmitted);
+    const qsizetype requested = events.indexOf(requesting.last());
+    const qsizetype answered = events.indexOf(responses.last());
+    EXPECT_GE(submitted, 0) << type;
+    EXPECT_LT(submitted, requested) << type;
+    EXPECT_LT(requested, answered) << type;
+  }
+  EXPECT_EQ(events.filter(QRegularExpression("^R ")), responses);
+  EXPECT_EQ(events.filter(korqbcom::MsgRequesting), requesting);
+  EXPECT_EQ(events.size(), 9) << events.join("\n").toStdString();
 }

@@ -49,9 +49,9 @@ TEST_F(InterfaceTest, FirstHandleStartsTheServerAndTheLastReleaseEndsIt) {
   EXPECT_EQ(first->OwnerID(), 1);
   EXPECT_EQ(second->OwnerID(), 2);
   first.reset();
-  // The default owner number counts handles, so it can repeat one still in use.
+  // The default owner number counts handles, passing over the numbers still held.
   Interface third;
-  EXPECT_EQ(third.OwnerID(), 2);
+  EXPECT_EQ(third.OwnerID(), 3);
   EXPECT_EQ(serverPid(), pid);
 
   EXPECT_EQ(third.Version(), "");
@@ -67,6 +67,26 @@ TEST_F(InterfaceTest, FirstHandleStartsTheServerAndTheLastReleaseEndsIt) {
 
   second.reset();
   EXPECT_EQ(serverPid(), pid);
+}
+
+TEST_F(InterfaceTest, DefaultOwnerNumberIsNeverOneStillHeld) {
+  auto first = std::make_unique<Interface>();
+  Interface second;
+  ASSERT_EQ(first->OwnerID(), 1);
+  ASSERT_EQ(second.OwnerID(), 2);
+  first.reset();
+  Interface third;  // two live handles, but 2 is held
+  EXPECT_EQ(third.OwnerID(), 3);
+  // A number a client chose counts as held, also one chosen in another program.
+  second.setOwnerID(4);
+  Helper other;  // three live handles, and 4 is held
+  EXPECT_EQ(other.line(), "owner\t5");
+  other.send("owner 6");
+  ASSERT_EQ(other.line(), "owner\t6");
+  Interface fifth;  // 4 is held, 5 is free again
+  EXPECT_EQ(fifth.OwnerID(), 5);
+  Interface sixth;  // 5 and the other program's 6 are held
+  EXPECT_EQ(sixth.OwnerID(), 7);
 }
 
 TEST_F(InterfaceTest, ServerEndsWithItsLastHandle) {

@@ -167,7 +167,7 @@ TEST_F(RequestLoopTest, FailingRequestEndsTheBatchAndTellsItsOwner) {
   EXPECT_EQ(logged->Name(), "CustomerQueryRq");
   EXPECT_EQ(context.Messages().Item(context.Messages().Count() - 1)->Owner(), -2147220448);
 
-  loop.Tick();  // the third waits for the next tick
+  loop.Tick();  // the third is left for the next batch
   EXPECT_EQ(delivered(3), (QStringList{"M:Requesting records ...", "R:2"}));
   EXPECT_EQ(context.PendingTrans().Count(), 0);
 }
@@ -189,6 +189,29 @@ TEST_F(RequestLoopTest, RequestsQueuedWhileTheBatchYieldsJoinIt) {
   EXPECT_EQ(count("ProcessRequest"), 3);  // each request taken exactly once
   EXPECT_EQ(delivered(2), (QStringList{"M:Requesting records ...", "R:2"}));
   EXPECT_FALSE(loop.InBatch());
+}
+
+TEST_F(RequestLoopTest, QueuedRequestsStartTheirBatchWithoutWaitingForATick) {
+  queue(3, kordocs::rtINV);
+  queue(4, kordocs::rtCUS);
+  EXPECT_FALSE(loop.InBatch());  // not inside the call that queued them
+  EXPECT_EQ(context.PendingTrans().Count(), 2);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return context.PendingTrans().Count() == 0 && !loop.InBatch(); }, 20'000));
+  EXPECT_EQ(count("BeginSession"), 1);  // both in one batch
+  EXPECT_EQ(delivered(3), (QStringList{"M:Requesting records ...", "R:11"}));
+  EXPECT_EQ(delivered(4), (QStringList{"M:Requesting records ...", "R:8"}));
+
+  // The requests behind one that failed start the next batch.
+  qb.failAt["ProcessRequest"] = count("ProcessRequest") + 2;
+  queue(5, kordocs::rtINV);
+  queue(6, kordocs::rtCUS);
+  queue(7, kordocs::rtBILL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered(7).filter("R:").isEmpty(); }, 20'000));
+  EXPECT_EQ(delivered(5), (QStringList{"M:Requesting records ...", "R:11"}));
+  EXPECT_EQ(delivered(6),
+            (QStringList{"M:Requesting records ...", "M:ProcessRequest failed:done"}));
+  EXPECT_EQ(count("BeginSession"), 3);
 }
 
 TEST_F(RequestLoopTest, BatchReopensASessionClosedDuringItsYield) {

@@ -5,8 +5,10 @@
 #include <QTest>
 
 #include "korqbcom/LinkServer.h"
+#include "suite/linkserver/core/RequestLoop.h"
 #include "suite/linkserver/core/ServerContext.h"
 #include "suite/linkserver/core/Session.h"
+#include "suite/linkserver/core/tests/FakeProcessor.h"
 #include "suite/linkserver/server/ClientHandle.h"
 #include "suite/linkserver/server/PrintFlags.h"
 #include "suite/linkserver/server/ResponseController.h"
@@ -113,4 +115,87 @@ TEST_F(DeliveryTest, HandleQueuesUnderItsOwnerAndChangedOwnerGetsOnlyTheNewNumbe
   EXPECT_EQ(texts(messages, 1), QStringList({MsgSubmitted, "new number"}));
   EXPECT_EQ(context.Messages().Count(), 1);
   EXPECT_EQ(handle.OwnerID(), 8);
+}
+
+TEST_F(DeliveryTest, QueuedEntriesAreDeliveredWithoutWaitingForATick) {
+  ResponseController three(context, kNever), log(context, kNever);
+  three.setOwnerID(3);
+  QSignalSpy messages(&three, &ResponseController::Message);
+  QSignalSpy responses(&three, &ResponseController::Response);
+  QSignalSpy logResponses(&log, &ResponseController::Response);
+
+  context.Messages().Add(3, 11, "Requesting records ...");
+  context.ResponseTrans().Add("<r/>", 3, 0, 0, 0, 10, "InvoiceQueryRq", "", 11, "3.0");
+  EXPECT_EQ(messages.count(), 0);  // not inside the call that queued them
+  ASSERT_TRUE(QTest::qWaitFor([&] { return responses.count() == 1; }, 20'000));
+  EXPECT_EQ(messages.count(), 1);
+
+  // A logged response that waits for a log window goes to one as soon as there is one.
+  ASSERT_TRUE(context.LogError(7, "Info", "frmQBRP", "OpenQB", nullptr));
+  log.setForErrorLog(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logResponses.count() == 1; }, 20'000));
+  EXPECT_EQ(context.ResponseTrans().Count(), 0);
+}
+
+TEST_F(DeliveryTest, DeliveryRaisedInsideADeliveryKeepsTheOrderAndRaisesNothingTwice) {
+  ResponseController three(context, kNever);
+  three.setOwnerID(3);
+  QStringList order;
+  bool first = true;
+  QObject::connect(&three, &ResponseController::Message,
+                   [&](int, const QString& text) {
+                     order << "M:" + text;
+                     if (!first) return;
+                     first = false;
+                     // The client's slot runs the event loop; meanwhile more is queued and the
+                     // fallback tick falls due.
+                     context.Messages().Add(3, 11, "third");
+                     context.ResponseTrans().Add("two", 3, 0, 0, 0, 10, "", "", 11);
+                     QCoreApplication::processEvents();
+                     three.Check();
+                   });
+  QObject::connect(&three, &ResponseController::Response,
+                   [&](int, const QString& text) { order << "R:" + text; });
+  context.Messages().Add(3, 11, "first");
+  context.Messages().Add(3, 11, "second");
+  context.ResponseTrans().Add("one", 3, 0, 0, 0, 10, "", "", 11);
+  three.Check();
+  QCoreApplication::processEvents();
+  // Each kind in queue order, each entry once; the walk of the responses, which starts after the
+  // slot has returned, takes the response queued meanwhile, the next walk the message.
+  EXPECT_EQ(order, QStringList({"M:first", "M:second", "R:one", "R:two", "M:third"}));
+  EXPECT_EQ(context.Messages().Count(), 0);
+  EXPECT_EQ(context.ResponseTrans().Count(), 0);
+}
+
+// Two programs numbered their handles alike: each request's answers reach the handle that asked,
+// and the owner number a handle changes to after asking does not divert them.
+TEST_F(DeliveryTest, AnswersGoToTheHandleThatAskedWhateverTheOwnerNumbers) {
+  test::FakeQB qb;
+  ServerContext books(qb.factory(), dir.path());
+  QBSession session(books);
+  PrintFlags printFlags(books, session);
+  RequestLoop loop(books, session, kNever);
+  ClientHandle mine(books, printFlags, 1, kNever), theirs(books, printFlags, 1, kNever);
+  QSignalSpy myMessages(&mine, &ClientHandle::Message);
+  QSignalSpy theirMessages(&theirs, &ClientHandle::Message);
+  QSignalSpy myResponses(&mine, &ClientHandle::Response);
+  QSignalSpy theirResponses(&theirs, &ClientHandle::Response);
+  ASSERT_NE(mine.HandleID(), theirs.HandleID());
+
+  mine.AddRequest(0, 0, 0, 10, "", "InvoiceQueryRq", "mine", kordocs::rtINV);
+  theirs.AddRequest(0, 0, 0, 10, "", "CustomerQueryRq", "theirs", kordocs::rtCUS);
+  mine.AddRequest(0, 0, 0, 10, "", "BillQueryRq", "mine", kordocs::rtBILL);
+  mine.setOwnerID(2);
+  theirs.setOwnerID(2);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return myResponses.count() == 2 && theirResponses.count() == 1; }, 20'000));
+  EXPECT_EQ(myResponses.at(0).at(0).toInt(), kordocs::rtINV);
+  EXPECT_EQ(myResponses.at(1).at(0).toInt(), kordocs::rtBILL);
+  EXPECT_EQ(theirResponses.at(0).at(0).toInt(), kordocs::rtCUS);
+  for (const QList<QVariant>& message : myMessages)
+    EXPECT_NE(message.at(0).toInt(), kordocs::rtCUS) << message.at(1).toString().toStdString();
+  for (const QList<QVariant>& message : theirMessages)
+    EXPECT_EQ(message.at(0).toInt(), kordocs::rtCUS) << message.at(1).toString().toStdString();
+  EXPECT_EQ(texts(theirMessages, 1), QStringList({MsgSubmitted, MsgRequesting}));
 }
