@@ -278,7 +278,7 @@ void frmResults::SetDisplay(bool Refilter) {
       ResultsListModel* model = ListModel(index - 1);
       if (model->ColumnCount() == 0)
         for (const QBXMLTagPtr& row : tags->RequestHeaders(item->RequestType()))
-          model->AddColumn(row->TagName(), row->UserHeading());
+          model->AddColumn(row->TagName(), row->UserHeading(), row->DataTypeCode());
     }
   }
   mBuildingTabs = false;

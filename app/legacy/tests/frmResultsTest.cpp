@@ -289,6 +289,55 @@ TEST_F(Classic, SortingFollowsTheResultsWindowsRule) {
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
+TEST_F(Classic, AmountsSortByValueWithBlankCellsFirst) {
+  QString records;
+  for (const char* subtotal : {"10.00", "100.00", "", "55.00", "9.00", "-3.50"})
+    records += QStringLiteral("<InvoiceRet><TxnID>T%1</TxnID><RefNumber>%1</RefNumber>"
+                              "<Subtotal>%1</Subtotal></InvoiceRet>")
+                   .arg(subtotal);
+  shell.linkServer.queueResponse(rtINV, response("Invoice", records));
+  auto search = newSearch("");
+  include(*search, rtINV);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  const int subtotal = column(0, "//InvoiceRet/Subtotal");
+  ASSERT_GE(subtotal, 0);
+  QHeaderView* header = window->lstView(0)->header();
+  const auto click = [&](int section) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+  };
+  click(subtotal);
+  EXPECT_EQ(cells(0, subtotal), QStringList({"", "-3.50", "9.00", "10.00", "55.00", "100.00"}));
+  click(subtotal);
+  EXPECT_EQ(cells(0, subtotal), QStringList({"100.00", "55.00", "10.00", "9.00", "-3.50", ""}));
+}
+
+TEST_F(Classic, AListKeepsItsSortWhenItsResponseComesAgain) {
+  shell.linkServer.queueResponse(rtINV, invoices(3, {1}), "InvoiceQueryRq", "2.1");
+  auto search = newSearch("");
+  include(*search, rtINV);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  const int ref = column(0, "//InvoiceRet/RefNumber");
+  QHeaderView* header = window->lstView(0)->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(ref) + 5, header->height() / 2));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(ref) + 5, header->height() / 2));
+  EXPECT_EQ(cells(0, ref), QStringList({"2", "1", "0"}));
+
+  // A later response for the same list fills it again: still by number, descending.
+  QString records;
+  for (int number : {4, 7, 5}) records += invoice(number, "Ann");
+  client()->emitResponse(rtINV, response("Invoice", records), "InvoiceQueryRq", "2.1");
+  ASSERT_TRUE(waitDone());
+  EXPECT_EQ(cells(0, ref), QStringList({"7", "5", "4"}));
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), ref);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
 TEST_F(Classic, TheHubFollowsTheSelectedListOnceEverythingIsDone) {
   shell.linkServer.deliverAtOnce = false;
   shell.linkServer.queueResponse(rtINV, invoices(3, {0}), "InvoiceQueryRq", "2.1");
