@@ -515,6 +515,56 @@ TEST_F(Classic, SetToPrintSendsEveryRowAndWritesTheConfirmedFlags) {
                 .childByPath(u"EditSequence").text(), "E3b");
 }
 
+TEST_F(Classic, RecordsTheAccountingProgramRefusedAreToldInOneNotice) {
+  app().tagTable()->Item(QString::number(rtINV) + "//InvoiceRet/IsToBePrinted")->setSequence(9);
+  shell.linkServer.queueResponse(rtINV, invoices(3), "InvoiceQueryRq", "2.1");
+  auto search = newSearch("");
+  include(*search, rtINV);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
+  const int flag = column(0, "//InvoiceRet/IsToBePrinted");
+  const auto noticeOpen = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<frmMsg*>(w) && w->isVisible()) return true;
+    return false;
+  };
+
+  // Every listed record changed: nothing to tell.
+  shell.linkServer.setToPrintResult = "k0\ttrue\tE0b,k1\ttrue\tE1b,k2\ttrue\tE2b";
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
+  EXPECT_EQ(cells(0, flag), QStringList({"true", "true", "true"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+
+  // The accounting program refuses one: the others change, and one notice says so.
+  shell.linkServer.useErrorLog = true;
+  shell.linkServer.setToPrintResult = "k0\tfalse\tE0c,k2\tfalse\tE2c";
+  window->SetToPrint(false, "Set All Invoices Listed Not To Print", "Please wait.");
+  EXPECT_EQ(cells(0, flag), QStringList({"false", "true", "false"}));
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Set All Invoices Listed Not To Print");
+  EXPECT_EQ(shell.dialogs->messages[0].Message,
+            "2 of 3 listed records were changed. The reasons the others were not are in the "
+            "error log.");
+
+  // Without the error log the notice says how to have the reasons kept.
+  shell.linkServer.useErrorLog = false;
+  shell.linkServer.setToPrintResult.clear();
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
+  ASSERT_EQ(shell.dialogs->messages.size(), 2);
+  EXPECT_EQ(shell.dialogs->messages[1].Message,
+            "0 of 3 listed records were changed. Switch on Log Errors (File, Advanced) and try "
+            "again to see why the others were not.");
+
+  // A call that fails says why.
+  client()->lastError = {-2147220990, "QuickBooks is not running."};
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
+  ASSERT_EQ(shell.dialogs->messages.size(), 3);
+  EXPECT_EQ(shell.dialogs->messages[2].Message,
+            "The print flags could not be set: QuickBooks is not running.");
+  EXPECT_FALSE(noticeOpen());
+}
+
 TEST_F(Classic, TheBottomBarFollowsTheEntryBox) {
   shell.linkServer.deliverAtOnce = false;
   auto search = newSearch("x");
