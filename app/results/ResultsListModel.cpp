@@ -65,8 +65,9 @@ void ResultsListModel::AppendRows(std::vector<Row>&& Rows) {
   std::stable_sort(added.begin(), added.end(), [this, &before](int a, int b) {
     return before(mKeys[static_cast<size_t>(a)], mKeys[static_cast<size_t>(b)]);
   });
-  const bool inPlace = first == 0 || !before(mKeys[static_cast<size_t>(added.front())], mKeys[first - 1]);
-  if (inPlace && std::is_sorted(added.begin(), added.end())) return;  // nothing moves
+  const bool atTheEnd =
+      first == 0 || !before(mKeys[static_cast<size_t>(added.front())], mKeys[first - 1]);
+  if (atTheEnd && std::is_sorted(added.begin(), added.end())) return;  // nothing moves
 
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<Row> newRows;
@@ -84,7 +85,8 @@ void ResultsListModel::AppendRows(std::vector<Row>&& Rows) {
   auto addedAt = static_cast<ptrdiff_t>(count) - 1;
   for (auto to = static_cast<ptrdiff_t>(mRows.size()) - 1; addedAt >= 0; --to) {
     const auto target = static_cast<size_t>(to);
-    if (oldAt >= 0 && before(newKeys[static_cast<size_t>(addedAt)], mKeys[static_cast<size_t>(oldAt)])) {
+    if (oldAt >= 0 &&
+        before(newKeys[static_cast<size_t>(addedAt)], mKeys[static_cast<size_t>(oldAt)])) {
       const auto from = static_cast<size_t>(oldAt--);
       mRows[target] = std::move(mRows[from]);
       mKeys[target] = std::move(mKeys[from]);
@@ -140,7 +142,8 @@ bool ResultsListModel::SetCell(int RowIndex, int Column, const QString& Text) {
   while (cells.size() <= Column) cells << QString();
   cells[Column] = Text;
   if (Column == mKeysColumn && static_cast<size_t>(RowIndex) < mKeys.size())
-    mKeys[static_cast<size_t>(RowIndex)] = CellSortKey(Text, SortsByValue(mDataTypes.value(Column)));
+    mKeys[static_cast<size_t>(RowIndex)] =
+        CellSortKey(Text, SortsByValue(mDataTypes.value(Column)));
   const QModelIndex at = index(RowIndex, Column);
   emit dataChanged(at, at, {Qt::DisplayRole});
   return true;
@@ -184,23 +187,31 @@ void ResultsListModel::MakeKeys(int Column) {
 
 void ResultsListModel::Reorder(const std::vector<int>& Positions) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  std::vector<Row> rows;
-  rows.reserve(mRows.size());
-  const bool keyed = mKeys.size() == mRows.size();
-  std::vector<CellSortKey> keys;
-  if (keyed) keys.reserve(mKeys.size());
-  std::vector<int> newRow(mRows.size());
-  for (size_t at = 0; at < Positions.size(); ++at) {
-    const auto from = static_cast<size_t>(Positions[at]);
-    newRow[from] = static_cast<int>(at);
-    rows.push_back(std::move(mRows[from]));
-    if (keyed) keys.push_back(std::move(mKeys[from]));
+  const size_t count = mRows.size();
+  const bool keyed = mKeys.size() == count;
+  if (!keyed) mKeys.clear();
+  std::vector<int> newRow(count);
+  for (size_t at = 0; at < count; ++at)
+    newRow[static_cast<size_t>(Positions[at])] = static_cast<int>(at);
+
+  // In place, one cycle of the permutation after the other: no second copy of the rows.
+  std::vector<bool> placed(count);
+  for (size_t start = 0; start < count; ++start) {
+    if (placed[start]) continue;
+    placed[start] = true;
+    if (static_cast<size_t>(Positions[start]) == start) continue;
+    Row row = std::move(mRows[start]);
+    CellSortKey key = keyed ? std::move(mKeys[start]) : CellSortKey();
+    size_t at = start;
+    for (auto from = static_cast<size_t>(Positions[at]); from != start;
+         at = from, from = static_cast<size_t>(Positions[at])) {
+      mRows[at] = std::move(mRows[from]);
+      if (keyed) mKeys[at] = std::move(mKeys[from]);
+      placed[from] = true;
+    }
+    mRows[at] = std::move(row);
+    if (keyed) mKeys[at] = std::move(key);
   }
-  mRows = std::move(rows);
-  if (keyed)
-    mKeys = std::move(keys);
-  else
-    mKeys.clear();
   mIndexed = false;
 
   const QModelIndexList before = persistentIndexList();

@@ -552,10 +552,9 @@ TEST_F(SearchResults, AmountsSortByValueWithBlankCellsFirst) {
                          const QString& percent) {
     QString text = invoice(number, "C", subtotal);
     if (subtotal.isEmpty()) text.replace("<Subtotal></Subtotal>", "");  // no element at all
-    text.replace("</RefNumber>",
-                 "</RefNumber><TxnNumber>" + txnNumber + "</TxnNumber>" +
-                     (percent.isEmpty() ? QString()
-                                        : "<SalesTaxPercentage>" + percent + "</SalesTaxPercentage>"));
+    const QString tax =
+        percent.isEmpty() ? QString() : "<SalesTaxPercentage>" + percent + "</SalesTaxPercentage>";
+    text.replace("</RefNumber>", "</RefNumber><TxnNumber>" + txnNumber + "</TxnNumber>" + tax);
     return text;
   };
   shell.linkServer.queueResponse(

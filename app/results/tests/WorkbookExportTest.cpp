@@ -362,7 +362,8 @@ TEST_F(WorkbookWindow, SaveCopyKeepsTheWorkbookWithoutASpreadsheetProgram) {
   ASSERT_EQ(shell.dialogs->messages.size(), 1);
   EXPECT_EQ(shell.dialogs->messages[0].Caption, "Save WorkBook");
   const QString told = shell.dialogs->messages[0].Message;
-  EXPECT_TRUE(told.startsWith("The copy could not be saved.\rCannot write " + full + "/book.xlsx: "))
+  EXPECT_TRUE(
+      told.startsWith("The copy could not be saved.\rCannot write " + full + "/book.xlsx: "))
       << told.toStdString();
   EXPECT_EQ(fileBytes(full + "/book.xlsx"), "mine");
   EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xlsx"}));
