@@ -5,7 +5,8 @@
 //
 // Printed per search: the time from the event to the list being done, records per second, and the
 // longest stall of the event loop meanwhile, as a 10 ms heartbeat timer sees it. With no rules
-// every record is listed, and the list is then sorted by a column.
+// every record is listed, the list is then sorted by a few columns (the slowest sort printed),
+// and filled again from its stored response with a sort kept (time and longest stall).
 //
 // A plain timing harness, one run per search; the stand-in's answer is built once.
 
@@ -113,16 +114,25 @@ void measure(ShellContext& shell, QMdiArea& area, const QString& response, int i
               static_cast<long long>(stall), window->ListModel(0)->RowCount());
 
   if (rules == NoRules) {
-    // Sorting every record by the customer's name, then back by the first column.
+    // Sorting every record by the customer's name, by the subtotal (an amount, by value), then
+    // back by the first column.
     QElapsedTimer sortClock;
     qint64 slowest = 0;
-    for (int column : {3, 0}) {
+    for (int column : {3, 4, 0}) {
       sortClock.start();
       window->ListModel(0)->SortByClick(column);
       QCoreApplication::processEvents();  // the view lays itself out again and paints
       slowest = std::max(slowest, sortClock.elapsed());
     }
     std::printf(" %9lld", static_cast<long long>(slowest));
+    // Filled again from the stored response (search again), by the subtotal: the sort holds.
+    window->ListModel(0)->SortByClick(4);
+    QElapsedTimer refillClock;
+    refillClock.start();
+    window->ReFilter();
+    const qint64 refillStall = runUntil([&] { return !window->ReFiltering(); });
+    std::printf(" %9.2f %8lld", refillClock.nsecsElapsed() / 1e9,
+                static_cast<long long>(refillStall));
   }
   std::printf("   %s\n", qPrintable(item->Message()));
   std::fflush(stdout);
@@ -154,7 +164,9 @@ int main(int argc, char** argv) {
   area.resize(1000, 700);
   area.show();
 
-  std::printf("invoices  rules   done s  records/s  stall ms     rows  sort ms   message\n");
+  std::printf(
+      "invoices  rules   done s  records/s  stall ms     rows  sort ms  refill s  stall ms   "
+      "message\n");
   for (int invoices : sizes) {
     const QString response = StandInInvoiceResponse(invoices);
     for (Rules rules : {GlobalRules, FieldRules, NoRules})

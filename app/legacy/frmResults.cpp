@@ -7,6 +7,7 @@
 #include "app/model/ResponseFilter.h"
 #include "app/model/Text.h"
 #include "app/results/ListExport.h"
+#include "app/results/PrintFlagsNotice.h"
 #include "app/results/ResultsMenus.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QStyle>
@@ -279,7 +281,7 @@ void frmResults::SetDisplay(bool Refilter) {
       ResultsListModel* model = ListModel(index - 1);
       if (model->ColumnCount() == 0)
         for (const QBXMLTagPtr& row : tags->RequestHeaders(item->RequestType()))
-          model->AddColumn(row->TagName(), row->UserHeading());
+          model->AddColumn(row->TagName(), row->UserHeading(), row->DataTypeCode());
     }
   }
   mBuildingTabs = false;
@@ -811,7 +813,7 @@ void frmResults::SetToPrint(bool Enable, const QString& Caption, const QString& 
   notice->show();
   notice->repaint();
   // The notice closes whatever happens below.
-  const std::unique_ptr<frmMsg, void (*)(frmMsg*)> closer(notice, [](frmMsg* n) { n->close(); });
+  std::unique_ptr<frmMsg, void (*)(frmMsg*)> closer(notice, [](frmMsg* n) { n->close(); });
 
   IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
@@ -830,25 +832,43 @@ void frmResults::SetToPrint(bool Enable, const QString& Caption, const QString& 
 
   ResultsListModel* model = ListModel(index - 1);
   QStringList entries;
+  QSet<QString> listed;  // the row keys sent
   for (int row = 0; row < model->RowCount(); ++row) {
     const QString& key = model->RowAt(row).Key;
     const Node record = recordOf(key);
-    if (!record.isNull()) entries << PrintFlagEntry(record, key);
+    if (record.isNull()) continue;
+    entries << PrintFlagEntry(record, key);
+    listed.insert(key);
   }
   const QString result =
       mInt->SetToPrint(kordocs::RequestTypes(item->RequestType()), entries.join(QLatin1Char(',')),
                        mFileName, Enable, 100, mContext.app().FastSetToPrint());
   const QList<PrintFlagChange> changes = ReadPrintFlagChanges(result);
-  if (changes.isEmpty()) return;
+  QSet<QString> changed;  // listed rows the accounting program confirmed
   for (const PrintFlagChange& change : changes) {
     const Node record = recordOf(change.Key);
     if (record.isNull()) continue;
+    if (listed.contains(change.Key)) changed.insert(change.Key);
     const QString path = UpdatePrintFlag(*vocabulary, item->RequestType(), record, change);
     const int column = path.isEmpty() ? -1 : model->ColumnOfKey(path);
     const int row = model->RowOfKey(change.Key);
     if (column >= 0 && row >= 0) model->SetCell(row, column, change.Flag);
   }
-  item->setResponse(response.xml());
+  if (!changes.isEmpty()) item->setResponse(response.xml());
+
+  // One notice, once the please-wait notice is gone, when not every listed record was changed.
+  QString told;
+  const korqbcom::CallError failure = mInt ? mInt->LastError() : korqbcom::CallError{-1, QString()};
+  if (failure.Number != 0)
+    told = QStringLiteral("The print flags could not be set: %1")
+               .arg(failure.Description.isEmpty() ? QStringLiteral("error %1").arg(failure.Number)
+                                                  : failure.Description);
+  else
+    told = RefusedPrintFlagsNotice(static_cast<int>(changed.size()),
+                                   static_cast<int>(listed.size()), mInt && mInt->UseErrorLog());
+  if (told.isEmpty() || mClosing) return;
+  closer.reset();
+  ShowMessage(mContext.app(), Caption, told);
 }
 
 }  // namespace vorlane

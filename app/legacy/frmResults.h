@@ -81,8 +81,9 @@ class frmResults : public QWidget, public ResultsCommands {
   // please-wait notice (Caption, Message) up meanwhile. Every entry sent is TxnID, Tab,
   // EditSequence ("" when none), Tab, row key. Each confirmed change is written into the row's
   // cell and into the stored response; entries with fewer than three fields and keys outside the
-  // response are skipped; a record without IsToBePrinted keeps its cell. The notice always
-  // closes.
+  // response are skipped; a record without IsToBePrinted keeps its cell. The please-wait notice
+  // always closes; then fewer changed rows than listed (RefusedPrintFlagsNotice) or a failed call
+  // is told in one notice captioned Caption.
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override;
   // The classic window has no workbook and no search-again window.
   void Excel() override {}

@@ -7,11 +7,12 @@ namespace vorlane {
 
 ResultsListModel::ResultsListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResultsListModel::AddColumn(const QString& Key, const QString& Heading) {
+void ResultsListModel::AddColumn(const QString& Key, const QString& Heading, int DataType) {
   const int column = ColumnCount();
   beginInsertColumns(QModelIndex(), column, column);
   mColumnKeys << Key;
   mHeadings << Heading;
+  mDataTypes << DataType;
   endInsertColumns();
 }
 
@@ -21,22 +22,95 @@ int ResultsListModel::ColumnOfKey(const QString& Key) const {
   return -1;
 }
 
+namespace {
+
+// Room for Count more, growing by at least half so that batch after batch costs no more than
+// one append each.
+template <typename T>
+void MakeRoom(std::vector<T>& Items, size_t Count) {
+  const size_t needed = Items.size() + Count;
+  if (needed > Items.capacity()) Items.reserve(std::max(needed, Items.capacity() * 3 / 2));
+}
+
+}  // namespace
+
 void ResultsListModel::AppendRows(std::vector<Row>&& Rows) {
   if (Rows.empty()) return;
-  const int first = RowCount();
-  beginInsertRows(QModelIndex(), first, first + static_cast<int>(Rows.size()) - 1);
-  mRows.reserve(mRows.size() + Rows.size());
+  const size_t first = mRows.size();
+  const size_t count = Rows.size();
+  const bool keyed = mKeysColumn >= 0 && mKeys.size() == mRows.size();
+  const bool byValue = keyed && SortsByValue(mDataTypes.value(mKeysColumn));
+  beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(first + count) - 1);
+  MakeRoom(mRows, count);
+  if (keyed) MakeRoom(mKeys, count);
   for (Row& row : Rows) {
     if (mIndexed) mRowOfKey.insert(row.Key, static_cast<int>(mRows.size()));
+    if (keyed) mKeys.emplace_back(row.Cells.value(mKeysColumn), byValue);
     mRows.push_back(std::move(row));
   }
   endInsertRows();
   Rows.clear();
+  if (mSortColumn < 0 || mSortColumn >= ColumnCount() || mRows.size() < 2) return;
+
+  // The rows before are in the sort. The new ones are sorted among themselves, then merged in
+  // from the end, each behind the equal ones already there: only rows after the first place
+  // taken move.
+  MakeKeys(mSortColumn);
+  const bool ascending = mSortOrder == Qt::AscendingOrder;
+  const auto before = [ascending](const CellSortKey& a, const CellSortKey& b) {
+    return ascending ? a < b : b < a;
+  };
+  std::vector<int> added(count);
+  std::iota(added.begin(), added.end(), static_cast<int>(first));
+  std::stable_sort(added.begin(), added.end(), [this, &before](int a, int b) {
+    return before(mKeys[static_cast<size_t>(a)], mKeys[static_cast<size_t>(b)]);
+  });
+  const bool atTheEnd =
+      first == 0 || !before(mKeys[static_cast<size_t>(added.front())], mKeys[first - 1]);
+  if (atTheEnd && std::is_sorted(added.begin(), added.end())) return;  // nothing moves
+
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<Row> newRows;
+  std::vector<CellSortKey> newKeys;
+  newRows.reserve(count);
+  newKeys.reserve(count);
+  for (const int at : added) {
+    newRows.push_back(std::move(mRows[static_cast<size_t>(at)]));
+    newKeys.push_back(std::move(mKeys[static_cast<size_t>(at)]));
+  }
+  const QModelIndexList persistent = persistentIndexList();
+  std::vector<int> newRow(persistent.isEmpty() ? 0 : mRows.size());
+  std::iota(newRow.begin(), newRow.end(), 0);
+  auto oldAt = static_cast<ptrdiff_t>(first) - 1;
+  auto addedAt = static_cast<ptrdiff_t>(count) - 1;
+  for (auto to = static_cast<ptrdiff_t>(mRows.size()) - 1; addedAt >= 0; --to) {
+    const auto target = static_cast<size_t>(to);
+    if (oldAt >= 0 &&
+        before(newKeys[static_cast<size_t>(addedAt)], mKeys[static_cast<size_t>(oldAt)])) {
+      const auto from = static_cast<size_t>(oldAt--);
+      mRows[target] = std::move(mRows[from]);
+      mKeys[target] = std::move(mKeys[from]);
+      if (!newRow.empty()) newRow[from] = to;
+    } else {
+      const auto from = static_cast<size_t>(addedAt--);
+      mRows[target] = std::move(newRows[from]);
+      mKeys[target] = std::move(newKeys[from]);
+      if (!newRow.empty()) newRow[static_cast<size_t>(added[from])] = to;
+    }
+  }
+  mIndexed = false;
+  if (!persistent.isEmpty()) {
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex& index : persistent)
+      moved << this->index(newRow[static_cast<size_t>(index.row())], index.column());
+    changePersistentIndexList(persistent, moved);
+  }
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ResultsListModel::Clear() {
-  mSortColumn = -1;
-  mSortOrder = Qt::AscendingOrder;
+  mKeys.clear();
   if (mRows.empty()) return;
   beginResetModel();
   mRows.clear();
@@ -67,6 +141,9 @@ bool ResultsListModel::SetCell(int RowIndex, int Column, const QString& Text) {
   QStringList& cells = mRows[static_cast<size_t>(RowIndex)].Cells;
   while (cells.size() <= Column) cells << QString();
   cells[Column] = Text;
+  if (Column == mKeysColumn && static_cast<size_t>(RowIndex) < mKeys.size())
+    mKeys[static_cast<size_t>(RowIndex)] =
+        CellSortKey(Text, SortsByValue(mDataTypes.value(Column)));
   const QModelIndex at = index(RowIndex, Column);
   emit dataChanged(at, at, {Qt::DisplayRole});
   return true;
@@ -83,29 +160,58 @@ Qt::SortOrder ResultsListModel::SortByClick(int Column) {
 
 void ResultsListModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= ColumnCount() || mRows.size() < 2) return;
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-
-  // Each text folded once; a stable sort of positions keeps equal texts in their order.
-  std::vector<QString> folded(mRows.size());
-  for (size_t at = 0; at < mRows.size(); ++at)
-    folded[at] = mRows[at].Cells.value(column).toCaseFolded();
+  // Each cell read once; a stable sort of positions keeps equal cells in their order.
+  MakeKeys(column);
+  const std::vector<CellSortKey>& keys = mKeys;
   std::vector<int> positions(mRows.size());
   std::iota(positions.begin(), positions.end(), 0);
   if (order == Qt::AscendingOrder)
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&folded](int a, int b) { return folded[a] < folded[b]; });
+    std::stable_sort(positions.begin(), positions.end(), [&keys](int a, int b) {
+      return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    });
   else
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&folded](int a, int b) { return folded[b] < folded[a]; });
+    std::stable_sort(positions.begin(), positions.end(), [&keys](int a, int b) {
+      return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
+    });
+  Reorder(positions);
+}
 
-  std::vector<Row> sorted;
-  sorted.reserve(mRows.size());
-  std::vector<int> newRow(mRows.size());
-  for (size_t at = 0; at < positions.size(); ++at) {
-    newRow[static_cast<size_t>(positions[at])] = static_cast<int>(at);
-    sorted.push_back(std::move(mRows[static_cast<size_t>(positions[at])]));
+void ResultsListModel::MakeKeys(int Column) {
+  if (Column == mKeysColumn && mKeys.size() == mRows.size()) return;
+  const bool byValue = SortsByValue(mDataTypes.value(Column));
+  mKeys.clear();
+  mKeys.reserve(mRows.size());
+  for (const Row& row : mRows) mKeys.emplace_back(row.Cells.value(Column), byValue);
+  mKeysColumn = Column;
+}
+
+void ResultsListModel::Reorder(const std::vector<int>& Positions) {
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const size_t count = mRows.size();
+  const bool keyed = mKeys.size() == count;
+  if (!keyed) mKeys.clear();
+  std::vector<int> newRow(count);
+  for (size_t at = 0; at < count; ++at)
+    newRow[static_cast<size_t>(Positions[at])] = static_cast<int>(at);
+
+  // In place, one cycle of the permutation after the other: no second copy of the rows.
+  std::vector<bool> placed(count);
+  for (size_t start = 0; start < count; ++start) {
+    if (placed[start]) continue;
+    placed[start] = true;
+    if (static_cast<size_t>(Positions[start]) == start) continue;
+    Row row = std::move(mRows[start]);
+    CellSortKey key = keyed ? std::move(mKeys[start]) : CellSortKey();
+    size_t at = start;
+    for (auto from = static_cast<size_t>(Positions[at]); from != start;
+         at = from, from = static_cast<size_t>(Positions[at])) {
+      mRows[at] = std::move(mRows[from]);
+      if (keyed) mKeys[at] = std::move(mKeys[from]);
+      placed[from] = true;
+    }
+    mRows[at] = std::move(row);
+    if (keyed) mKeys[at] = std::move(key);
   }
-  mRows = std::move(sorted);
   mIndexed = false;
 
   const QModelIndexList before = persistentIndexList();

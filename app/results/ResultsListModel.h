@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/results/ListOrder.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -17,8 +19,10 @@ namespace vorlane {
 //
 // Sorting follows the lists' column-click rule (SortByClick): there is no sort key at first; the
 // first click on any column sorts ascending, a click on the sorted column reverses the order, a
-// click on another column sorts it in the order last used. Texts compare without letter case
-// ("10.00" before "100.00" before "9.00"); equal texts keep their order.
+// click on another column sorts it in the order last used. A column of a number data type sorts
+// by value, any other by text without letter case (CellSortKey, ListOrder.h); equal cells keep
+// their order. The sort holds through a refill: Clear keeps the sort column and order, and rows
+// appended later take their places in it (after the equal ones already there).
 class ResultsListModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -31,17 +35,19 @@ class ResultsListModel : public QAbstractTableModel {
 
   explicit ResultsListModel(QObject* parent = nullptr);
 
-  // Columns; adding one keeps the rows (their missing cells read as "").
-  void AddColumn(const QString& Key, const QString& Heading);
+  // Columns; adding one keeps the rows (their missing cells read as ""). DataType: the qbXML
+  // data type code of the column's tag, which tells how it sorts (0: as text).
+  void AddColumn(const QString& Key, const QString& Heading, int DataType = 0);
   int ColumnCount() const { return static_cast<int>(mColumnKeys.size()); }
   QString ColumnKey(int Column) const { return mColumnKeys.value(Column); }
   QString ColumnHeading(int Column) const { return mHeadings.value(Column); }
+  int ColumnDataType(int Column) const { return mDataTypes.value(Column); }
   // The column of a key, letter case ignored; -1 when none has it.
   int ColumnOfKey(const QString& Key) const;
 
-  // Appends the rows at the end, in one insertion.
+  // Adds the rows in one insertion: at the end, or, once sorted, each at its place in the sort.
   void AppendRows(std::vector<Row>&& Rows);
-  // Removes every row and forgets the sort key and order.
+  // Removes every row; the sort column and order stay for the rows that come next.
   void Clear();
 
   int RowCount() const { return static_cast<int>(mRows.size()); }
@@ -64,13 +70,21 @@ class ResultsListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
-  // Sorts by the column's text as SortByClick does, without changing the click state.
+  // Sorts by the column as SortByClick does, without changing the click state.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
+  // The sort keys of a column for every row, made once and kept while rows come and go.
+  void MakeKeys(int Column);
+  // Puts the rows in the order of Positions (the old row at each new place).
+  void Reorder(const std::vector<int>& Positions);
+
   QStringList mColumnKeys;
   QStringList mHeadings;
+  QList<int> mDataTypes;
   std::vector<Row> mRows;
+  std::vector<CellSortKey> mKeys;  // of column mKeysColumn, one per row
+  int mKeysColumn = -1;
   mutable QHash<QString, int> mRowOfKey;  // made on the first look-up after a change
   mutable bool mIndexed = false;
   int mSortColumn = -1;

@@ -3,6 +3,7 @@
 #include "app/results/frmSearchResults.h"
 
 #include "app/model/ResponseFilter.h"
+#include "app/results/PrintFlagsNotice.h"
 #include "app/results/frmReport.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QTreeView>
 
 #include <vector>
@@ -192,18 +194,23 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
   } else if (!doc.isNull()) {
     const QString returnName = vocabulary->ReturnName(type);
     ResultsListModel* list = ListModel(listIndex);
+    QSet<QString> listed;  // the row keys sent
+    for (const QString& entry : entries) listed.insert(entry.section(QLatin1Char('\t'), 2));
+    QSet<QString> changed;  // listed rows the accounting program confirmed
+    QStringList unread;
     for (const QString& entry : updates.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       const QStringList fields = entry.split(QLatin1Char('\t'));
       const int position = fields.size() == 3 ? KeyPosition(fields[0]) : -1;
       if (position < 0 || position >= static_cast<int>(records.size())) {
-        problems << QStringLiteral("The link server's answer \"%1\" cannot be read.").arg(entry);
+        unread << QStringLiteral("The link server's answer \"%1\" cannot be read.").arg(entry);
         continue;
       }
+      if (listed.contains(fields[0])) changed.insert(fields[0]);
       // UpdatePrintFlag: the record in the loaded response, then the list's column.
       const Node& record = records[static_cast<size_t>(position)];
       Node flag = record.childByPath(u"IsToBePrinted");
       if (flag.isNull()) {
-        problems << QStringLiteral("%1 has no print flag.").arg(RecordName(record));
+        unread << QStringLiteral("%1 has no print flag.").arg(RecordName(record));
         continue;
       }
       flag.setText(fields[1]);
@@ -214,6 +221,12 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
       if (column >= 0 && row >= 0) list->SetCell(row, column, fields[1]);
     }
     item->setResponse(doc.xml());
+    // The count first: what the accounting program refused is in the link server's error log.
+    if (failure.Number == 0 && changed.size() < listed.size())
+      problems << RefusedPrintFlagsNotice(static_cast<int>(changed.size()),
+                                          static_cast<int>(listed.size()),
+                                          mInt && mInt->UseErrorLog());
+    problems << unread;
   }
 
   notice.reset();

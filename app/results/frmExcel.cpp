@@ -20,9 +20,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace vorlane {
 
@@ -52,6 +55,7 @@ frmExcel::frmExcel(ShellContext& Context, QWidget* parent)
       mContext(Context),
       mExcView(new platform::spreadsheet::WorkbookView(this)),
       mCmdEdit(new JoinedButton(QStringLiteral("&Edit"), this)),
+      mCmdSaveCopy(new JoinedButton(QStringLiteral("&Save Copy ..."), this)),
       mBusyView(new BusyPane(this)),
       mBusySlide(new QPropertyAnimation(mBusyView, "pos", this)),
       mOpener(OpenWithDesktop) {
@@ -67,7 +71,22 @@ frmExcel::frmExcel(ShellContext& Context, QWidget* parent)
   mCmdEdit->resize(toPixels(1335, 495));
   mCmdEdit->setEnabled(false);
   connect(mCmdEdit, &JoinedButton::clicked, this, &frmExcel::Edit);
-  setTabOrder(mExcView, mCmdEdit);
+
+  // Save Copy stands left of Edit, as wide as its caption needs.
+  mCmdSaveCopy->setObjectName(QStringLiteral("cmdSaveCopy"));
+  StyleDialogButton(mCmdSaveCopy);
+  mCmdSaveCopy->setFont(verdanaFont());
+  mCmdSaveCopy->setHoverForeColor(QColor(192, 0, 0));
+  mCmdSaveCopy->setHoverBackColor(QColor(192, 192, 192));
+  mCmdSaveCopy->resize(std::max(mCmdEdit->width(), mCmdSaveCopy->sizeHint().width()),
+                       mCmdEdit->height());
+  mCmdSaveCopy->setEnabled(false);
+  connect(mCmdSaveCopy, &JoinedButton::clicked, this, [this] { SaveCopy(); });
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  save->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(save, &QShortcut::activated, this, [this] { SaveCopy(); });
+  setTabOrder(mExcView, mCmdSaveCopy);
+  setTabOrder(mCmdSaveCopy, mCmdEdit);
 
   mBusyView->setObjectName(QStringLiteral("busyView"));
   mBusyView->setCaption(QStringLiteral("Creating WorkBook, please wait ..."));
@@ -208,6 +227,7 @@ void frmExcel::BookWritten(bool Written, const QString& Error) {
   mLinked = true;
   mExcView->setWorkbook(mBook);
   mCmdEdit->setEnabled(true);
+  mCmdSaveCopy->setEnabled(true);
   emit BookLinked(true);
   Done();
 }
@@ -216,9 +236,9 @@ void frmExcel::Edit() {
   if (!mLinked) return;
   if (mOpener && mOpener(mBookPath)) return;
   ShowMessage(mContext.app(), QStringLiteral("Edit WorkBook"),
-              QStringLiteral("No program to open workbooks was found on this system, so the "
-                             "workbook cannot be edited.\r") +
-                  mBookPath);
+              QStringLiteral("No program for .xlsx workbooks was found on this system, so the "
+                             "workbook cannot be opened for editing.\rUse Save Copy ... (Ctrl+S) "
+                             "to keep a copy of it; this one is deleted when the window closes."));
 }
 
 // --- closing ------------------------------------------------------------------------------------
@@ -229,8 +249,8 @@ bool frmExcel::ChangedSinceWritten() const {
   return file.exists() && (file.size() != mWrittenSize || file.lastModified() != mWrittenTime);
 }
 
-// Asks for a name and copies the file there; false when cancelled or not copied.
 bool frmExcel::SaveCopy() {
+  if (!mLinked || mUnloading) return false;
   if (!mSaveDialog) mSaveDialog = std::make_unique<QtSaveFileDialog>(this);
   SaveFileDialog& dialog = *mSaveDialog;
   dialog.setDialogTitle(QStringLiteral("Save WorkBook As ..."));
@@ -319,6 +339,7 @@ void frmExcel::LayoutWindow() {
   const QSize edit = mCmdEdit->size();
   mExcView->setGeometry(0, 0, width, std::max(0, height - edit.height()));
   mCmdEdit->move(width - edit.width(), height - edit.height());
+  mCmdSaveCopy->move(mCmdEdit->x() - mCmdSaveCopy->width(), height - mCmdSaveCopy->height());
 }
 
 void frmExcel::resizeEvent(QResizeEvent* event) {

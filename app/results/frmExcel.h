@@ -2,8 +2,9 @@
 
 // The workbook window: a child window of the main window that holds one workbook made from a
 // results window's lists. While the workbook is made a busy pane covers the window; then the
-// window shows the workbook's sheets (formatted values, heading and totals) read-only, and Edit
-// opens the workbook's file in the desktop's spreadsheet program.
+// window shows the workbook's sheets (formatted values, heading and totals) read-only, Edit
+// opens the workbook's file in the desktop's spreadsheet program, and Save Copy (also Ctrl+S)
+// keeps a copy of it wherever the user says, with or without such a program.
 //
 // How a results window opens one:
 //   auto* book = new frmExcel(context);                 // takes the next free number
@@ -73,8 +74,14 @@ class frmExcel : public QWidget {
   // The whole job: the workbook's sheets become one per source (named as the sources say),
   // written a slice at a time, then LinkBook, then Done.
   void WriteBook(std::vector<SheetSource> Sources);
-  // Opens the written file with the opener; a notice when nothing opens it.
+  // Opens the written file with the opener; a notice, which points to Save Copy, when nothing
+  // opens it.
   void Edit();
+  // Asks for a file name (the save-file dialog, .xlsx added when missing, a name that exists
+  // confirmed) and copies the workbook's file there: written beside it and renamed into place,
+  // so a file of that name stays as it was when the copy fails, which a notice then tells.
+  // False when cancelled, failed or there is no workbook yet.
+  bool SaveCopy();
 
   int BookNumber() const { return mBookNumber; }
   QString BookName() const { return mBookName; }
@@ -86,11 +93,12 @@ class frmExcel : public QWidget {
 
   platform::spreadsheet::WorkbookView* excView() const { return mExcView; }
   platform::widgets::JoinedButton* cmdEdit() const { return mCmdEdit; }
+  platform::widgets::JoinedButton* cmdSaveCopy() const { return mCmdSaveCopy; }
   BusyPane* busyView() const { return mBusyView; }
 
   // QDesktopServices unless set.
   void setOpener(Opener value) { mOpener = std::move(value); }
-  // The dialog that names a copy of a changed workbook; a Qt one unless set.
+  // The dialog that names a copy of the workbook; a Qt one unless set.
   void setSaveFileDialog(std::unique_ptr<SaveFileDialog> value);
 
  signals:
@@ -105,13 +113,13 @@ class frmExcel : public QWidget {
   void BookWritten(bool Written, const QString& Error);
   void LayoutWindow();
   bool ChangedSinceWritten() const;
-  bool SaveCopy();
   void WaitForWriter();
   void DiscardWorkbook();
 
   ShellContext& mContext;
   platform::spreadsheet::WorkbookView* mExcView;
   platform::widgets::JoinedButton* mCmdEdit;
+  platform::widgets::JoinedButton* mCmdSaveCopy;
   BusyPane* mBusyView;
   QPropertyAnimation* mBusySlide;
   SliceRunner mRunner;

@@ -145,7 +145,7 @@ void frmSearchResults::SetDisplay(bool) {
     mTabView->tabBar()->setTabData(tab, item->Name());
     for (const DisplayColumn* column : item->DisplayColumns())
       list.model->AddColumn(column->Tag() ? column->Tag()->TagName() : QString(),
-                            column->Heading());
+                            column->Heading(), column->Tag() ? column->Tag()->DataTypeCode() : 0);
     // Each column at least as wide as its heading.
     QHeaderView* header = list.view->header();
     for (int column = 0; column < list.model->ColumnCount(); ++column)
@@ -365,8 +365,11 @@ frmSearchResults::List& frmSearchResults::ListAt(int Index) {
     header->setSortIndicator(column, order);
     header->setSortIndicatorShown(true);
   });
-  connect(model, &QAbstractItemModel::modelReset, header,
-          [header] { header->setSortIndicatorShown(false); });
+  // A refill keeps the list's sort, and so its arrow.
+  connect(model, &QAbstractItemModel::modelReset, header, [model, header] {
+    header->setSortIndicatorShown(model->SortColumn() >= 0);
+    if (model->SortColumn() >= 0) header->setSortIndicator(model->SortColumn(), model->SortOrder());
+  });
 
   list.notice = new QLabel(list.page);
   list.notice->setObjectName(QStringLiteral("lblNotice%1").arg(Index));

@@ -90,8 +90,10 @@ class frmSearchResults : public QWidget, public ResultsCommands {
   // Fast the context's FastSetToPrint), with the please-wait notice shown meanwhile. Each entry
   // the server confirms ("key<Tab>IsToBePrinted<Tab>EditSequence") is written into its record of
   // the stored response and into the list's IsToBePrinted column when it has one; the response
-  // is then stored again. A malformed entry, a record without IsToBePrinted or a failed call is
-  // told in one notice, after the rest is applied; the please-wait notice always closes.
+  // is then stored again. Fewer changed rows than listed (the accounting program refused some;
+  // RefusedPrintFlagsNotice), a malformed entry, a record without IsToBePrinted or a failed call
+  // is told in one notice captioned Caption, after the rest is applied; the please-wait notice
+  // always closes.
   void SetToPrint(bool Enable, const QString& Caption, const QString& Message) override;
   // Writes the list of RequestType to a CSV or tab-separated file (ExportListFile, ListExport.h);
   // false, with nothing asked, when the search has no such list.

@@ -174,6 +174,34 @@ TEST_F(ClassicReSearch, RedoRedoplusAndRedoallRefillTheListsWithTheirStates) {
   EXPECT_EQ(bar(), afterClick());
 }
 
+TEST_F(ClassicReSearch, TheListKeepsItsSortAndItsArrowThroughAReSearch) {
+  QHeaderView* header = window->lstView(0)->header();
+  const int customer = column(0, kCustomerPath);
+  const auto clickHeader = [header](int section) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+  };
+  clickHeader(customer);
+  clickHeader(customer);  // descending
+  EXPECT_EQ(customers(), QStringList({"Smith", "Acme"}));
+
+  // Every stored record again: the rows come in response order and take their places.
+  click("redoall");
+  ASSERT_TRUE(waitPass());
+  EXPECT_EQ(customers(), QStringList({"Smith", "Blacksmith", "Acme"}));
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), customer);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  click("redo", "acme");
+  ASSERT_TRUE(waitPass());
+  EXPECT_EQ(customers(), QStringList({"Blacksmith", "Acme"}));
+
+  // The next click on the column reverses what the list shows.
+  clickHeader(customer);
+  EXPECT_EQ(customers(), QStringList({"Acme", "Blacksmith"}));
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
 TEST_F(ClassicReSearch, FindSearchesThePickedFieldsUntilTheNextClick) {
   QString pickerShot;
   window->setFieldPickerShow([&](frmFieldSelect& picker) {

@@ -289,6 +289,55 @@ TEST_F(Classic, SortingFollowsTheResultsWindowsRule) {
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
+TEST_F(Classic, AmountsSortByValueWithBlankCellsFirst) {
+  QString records;
+  for (const char* subtotal : {"10.00", "100.00", "", "55.00", "9.00", "-3.50"})
+    records += QStringLiteral("<InvoiceRet><TxnID>T%1</TxnID><RefNumber>%1</RefNumber>"
+                              "<Subtotal>%1</Subtotal></InvoiceRet>")
+                   .arg(subtotal);
+  shell.linkServer.queueResponse(rtINV, response("Invoice", records));
+  auto search = newSearch("");
+  include(*search, rtINV);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  const int subtotal = column(0, "//InvoiceRet/Subtotal");
+  ASSERT_GE(subtotal, 0);
+  QHeaderView* header = window->lstView(0)->header();
+  const auto click = [&](int section) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+  };
+  click(subtotal);
+  EXPECT_EQ(cells(0, subtotal), QStringList({"", "-3.50", "9.00", "10.00", "55.00", "100.00"}));
+  click(subtotal);
+  EXPECT_EQ(cells(0, subtotal), QStringList({"100.00", "55.00", "10.00", "9.00", "-3.50", ""}));
+}
+
+TEST_F(Classic, AListKeepsItsSortWhenItsResponseComesAgain) {
+  shell.linkServer.queueResponse(rtINV, invoices(3, {1}), "InvoiceQueryRq", "2.1");
+  auto search = newSearch("");
+  include(*search, rtINV);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  const int ref = column(0, "//InvoiceRet/RefNumber");
+  QHeaderView* header = window->lstView(0)->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(ref) + 5, header->height() / 2));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(ref) + 5, header->height() / 2));
+  EXPECT_EQ(cells(0, ref), QStringList({"2", "1", "0"}));
+
+  // A later response for the same list fills it again: still by number, descending.
+  QString records;
+  for (int number : {4, 7, 5}) records += invoice(number, "Ann");
+  client()->emitResponse(rtINV, response("Invoice", records), "InvoiceQueryRq", "2.1");
+  ASSERT_TRUE(waitDone());
+  EXPECT_EQ(cells(0, ref), QStringList({"7", "5", "4"}));
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), ref);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
 TEST_F(Classic, TheHubFollowsTheSelectedListOnceEverythingIsDone) {
   shell.linkServer.deliverAtOnce = false;
   shell.linkServer.queueResponse(rtINV, invoices(3, {0}), "InvoiceQueryRq", "2.1");
@@ -492,6 +541,56 @@ TEST_F(Classic, SetToPrintSendsEveryRowAndWritesTheConfirmedFlags) {
   // A click's lookup reads the changed response.
   EXPECT_EQ(window->RecordNodeByKey(*item(1), "k3").documentElement()
                 .childByPath(u"EditSequence").text(), "E3b");
+}
+
+TEST_F(Classic, RecordsTheAccountingProgramRefusedAreToldInOneNotice) {
+  app().tagTable()->Item(QString::number(rtINV) + "//InvoiceRet/IsToBePrinted")->setSequence(9);
+  shell.linkServer.queueResponse(rtINV, invoices(3), "InvoiceQueryRq", "2.1");
+  auto search = newSearch("");
+  include(*search, rtINV);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrCheck()->isActive(); }, 10000));
+  const int flag = column(0, "//InvoiceRet/IsToBePrinted");
+  const auto noticeOpen = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<frmMsg*>(w) && w->isVisible()) return true;
+    return false;
+  };
+
+  // Every listed record changed: nothing to tell.
+  shell.linkServer.setToPrintResult = "k0\ttrue\tE0b,k1\ttrue\tE1b,k2\ttrue\tE2b";
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
+  EXPECT_EQ(cells(0, flag), QStringList({"true", "true", "true"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+
+  // The accounting program refuses one: the others change, and one notice says so.
+  shell.linkServer.useErrorLog = true;
+  shell.linkServer.setToPrintResult = "k0\tfalse\tE0c,k2\tfalse\tE2c";
+  window->SetToPrint(false, "Set All Invoices Listed Not To Print", "Please wait.");
+  EXPECT_EQ(cells(0, flag), QStringList({"false", "true", "false"}));
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Set All Invoices Listed Not To Print");
+  EXPECT_EQ(shell.dialogs->messages[0].Message,
+            "2 of 3 listed records were changed. The reasons the others were not are in the "
+            "error log.");
+
+  // Without the error log the notice says how to have the reasons kept.
+  shell.linkServer.useErrorLog = false;
+  shell.linkServer.setToPrintResult.clear();
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
+  ASSERT_EQ(shell.dialogs->messages.size(), 2);
+  EXPECT_EQ(shell.dialogs->messages[1].Message,
+            "0 of 3 listed records were changed. Switch on Log Errors (File, Advanced) and try "
+            "again to see why the others were not.");
+
+  // A call that fails says why.
+  client()->lastError = {-2147220990, "QuickBooks is not running."};
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
+  ASSERT_EQ(shell.dialogs->messages.size(), 3);
+  EXPECT_EQ(shell.dialogs->messages[2].Message,
+            "The print flags could not be set: QuickBooks is not running.");
+  EXPECT_FALSE(noticeOpen());
 }
 
 TEST_F(Classic, TheBottomBarFollowsTheEntryBox) {

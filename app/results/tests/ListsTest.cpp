@@ -2,8 +2,10 @@
 // runner, a fill read a slice at a time, and the record index that leads a row back to its record.
 
 #include "app/results/ListFill.h"
+#include "app/results/ListOrder.h"
 #include "app/results/ResultsListModel.h"
 #include "app/results/SliceRunner.h"
+#include "kordocs/Enums.h"
 #include "testsupport/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace vorlane;
 using platform::xml::Document;
@@ -85,10 +90,138 @@ TEST(ResultsListModel, ColumnClicksSortAsTextWithoutCaseAndKeepTies) {
   EXPECT_EQ(model.Cell(model.RowOfKey("k2"), 1), "changed");
   EXPECT_FALSE(model.SetCell(0, 2, "no such column"));
 
-  // Clearing forgets the sort: the next click is ascending again.
+  // Clearing keeps the sort for the rows that come next; the next click on another column
+  // sorts it in that order.
   model.Clear();
-  model.AppendRows({row("k0", {"2"}), row("k1", {"1"})});
-  EXPECT_EQ(model.SortByClick(1), Qt::AscendingOrder);
+  model.AppendRows({row("k0", {"2", "a"}), row("k1", {"1", "b"})});
+  EXPECT_EQ(column(model, 1), QStringList({"a", "b"}));
+  EXPECT_EQ(model.SortByClick(0), Qt::AscendingOrder);
+  EXPECT_EQ(column(model, 0), QStringList({"1", "2"}));
+}
+
+TEST(ListOrder, ACellIsANumberWhenItReadsToItsEnd) {
+  struct Case {
+    const char* text;
+    bool number;
+    double value;
+  };
+  const Case cases[] = {
+      {"9.00", true, 9},         {"-10.00", true, -10},      {"+7", true, 7},
+      {"1,234.50", true, 1234.5}, {"1,234,567", true, 1234567}, {" 12 ", true, 12},
+      {"1 500", true, 1500},      {".5", true, 0.5},         {"5.", true, 5},
+      {"1e3", true, 1000},        {"-2.5E-1", true, -0.25},  {"0", true, 0},
+      {"", false, 0},             {"   ", false, 0},         {"abc", false, 0},
+      {"12abc", false, 0},        {"$5", false, 0},          {"1.2.3", false, 0},
+      {"1,", false, 0},           {",5", false, 0},          {"1,,5", false, 0},
+      {"--5", false, 0},          {"-", false, 0},           {".", false, 0},
+      {"1e", false, 0},           {"12%", false, 0},         {"(10.00)", false, 0}};
+  for (const Case& c : cases) {
+    double value = -99;
+    EXPECT_EQ(ReadCellNumber(QString::fromUtf8(c.text), value), c.number) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.number ? c.value : -99) << c.text;
+  }
+  double value = 0;
+  EXPECT_TRUE(ReadCellNumber(QString(70, u'9'), value));  // longer than the quick buffer
+  EXPECT_DOUBLE_EQ(value, 1e70);
+  EXPECT_TRUE(ReadCellNumber("1e999", value));
+  EXPECT_TRUE(std::isinf(value));
+}
+
+TEST(ListOrder, NumberTypesSortByValueWithBlanksFirstAndOtherTextAfterTheNumbers) {
+  for (const int type : {kordocs::qbxAMOUNT, kordocs::qbxFLOAT, kordocs::qbxINT,
+                         kordocs::qbxPERCENT, kordocs::qbxPRICE, kordocs::qbxQUANTITY})
+    EXPECT_TRUE(SortsByValue(type)) << type;
+  for (const int type : std::initializer_list<int>{
+           0, kordocs::qbxSTRING, kordocs::qbxDATE, kordocs::qbxDATETIME, kordocs::qbxBOOL,
+           kordocs::qbxID, kordocs::qbxENUM, kordocs::qbxGUID, kordocs::qbxTIMEINTERVAL})
+    EXPECT_FALSE(SortsByValue(type)) << type;
+
+  // Ascending order of each column's cells, for a number column and for a text column.
+  struct Case {
+    QStringList cells;
+    QStringList byValue;
+    QStringList byText;
+  };
+  const Case cases[] = {
+      {{"10.00", "100.00", "55.00", "9.00"},
+       {"9.00", "10.00", "55.00", "100.00"},
+       {"10.00", "100.00", "55.00", "9.00"}},
+      {{"5", "-10.5", "0", "-2"}, {"-10.5", "-2", "0", "5"}, {"-10.5", "-2", "0", "5"}},
+      {{"1,500.00", "999.99", "12,000"}, {"999.99", "1,500.00", "12,000"},
+       {"1,500.00", "12,000", "999.99"}},
+      {{"7", "", "n/a", " ", "-1", "Abc"},
+       {"", " ", "-1", "7", "Abc", "n/a"},
+       {"", " ", "-1", "7", "Abc", "n/a"}},
+      {{"b", "A", "a", "B"}, {"A", "a", "b", "B"}, {"A", "a", "b", "B"}},
+      {{"2.50", "2.5", "02.500"}, {"2.50", "2.5", "02.500"}, {"02.500", "2.5", "2.50"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool byValue : {true, false}) {
+      QStringList sorted = c.cells;
+      std::stable_sort(sorted.begin(), sorted.end(), [byValue](const QString& a, const QString& b) {
+        return CellSortKey(a, byValue) < CellSortKey(b, byValue);
+      });
+      EXPECT_EQ(sorted, byValue ? c.byValue : c.byText) << c.cells.join('|').toStdString()
+                                                        << (byValue ? " by value" : " by text");
+    }
+  }
+}
+
+TEST(ResultsListModel, ANumberColumnSortsByValueBlanksFirstAndDescendingIsTheReverse) {
+  ResultsListModel model;
+  model.AddColumn("//InvoiceRet/Subtotal", "Sub Total", kordocs::qbxAMOUNT);
+  model.AddColumn("//InvoiceRet/Memo", "Memo", kordocs::qbxSTRING);
+  EXPECT_EQ(model.ColumnDataType(0), kordocs::qbxAMOUNT);
+  model.AppendRows({row("k0", {"10.00", "b"}), row("k1", {"100.00", "A"}), row("k2", {"", "a"}),
+                    row("k3", {"55.00", "B"}), row("k4", {"9.00", ""}), row("k5", {"9", "c"})});
+  EXPECT_EQ(model.SortByClick(0), Qt::AscendingOrder);
+  EXPECT_EQ(column(model, 0), QStringList({"", "9.00", "9", "10.00", "55.00", "100.00"}));
+  EXPECT_EQ(model.SortByClick(0), Qt::DescendingOrder);
+  // Equal values keep the order they had.
+  EXPECT_EQ(column(model, 0), QStringList({"100.00", "55.00", "10.00", "9.00", "9", ""}));
+  // The text column keeps its order without letter case.
+  EXPECT_EQ(model.SortByClick(1), Qt::DescendingOrder);
+  EXPECT_EQ(column(model, 1), QStringList({"c", "B", "b", "A", "a", ""}));
+  // A changed cell is read again for the next sort.
+  EXPECT_TRUE(model.SetCell(model.RowOfKey("k2"), 0, "1000"));
+  model.SortByClick(0);
+  EXPECT_EQ(model.RowAt(0).Key, "k2");
+}
+
+TEST(ResultsListModel, RowsOfARefillTakeTheirPlacesInTheSortKept) {
+  ResultsListModel model;
+  model.AddColumn("//InvoiceRet/Subtotal", "Sub Total", kordocs::qbxAMOUNT);
+  model.AddColumn("//InvoiceRet/RefNumber", "Ref", kordocs::qbxSTRING);
+  model.AppendRows({row("k0", {"1", "x"}), row("k1", {"2", "y"})});
+  model.SortByClick(0);
+  model.SortByClick(0);  // descending
+  QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+
+  // The refill: cleared, then its rows come in batches, in response order.
+  model.Clear();
+  EXPECT_EQ(model.SortColumn(), 0);
+  EXPECT_EQ(model.SortOrder(), Qt::DescendingOrder);
+  model.AppendRows({row("k0", {"20.00", "a"}), row("k1", {"", "b"}), row("k2", {"3", "c"})});
+  EXPECT_EQ(keys(model), QStringList({"k0", "k2", "k1"}));
+  model.AppendRows({row("k3", {"3.00", "d"}), row("k4", {"100", "e"}), row("k5", {"-1", "f"})});
+  // Equal values in the order they came: k2 before k3.
+  EXPECT_EQ(keys(model), QStringList({"k4", "k0", "k2", "k3", "k5", "k1"}));
+  model.AppendRows({row("k6", {"", "g"})});  // its place is the end: nothing else moves
+  EXPECT_EQ(keys(model), QStringList({"k4", "k0", "k2", "k3", "k5", "k1", "k6"}));
+  EXPECT_EQ(layouts.count(), 2);
+  for (const QString& key : keys(model)) EXPECT_EQ(model.RowAt(model.RowOfKey(key)).Key, key);
+
+  // A current row stays on its record as rows come in before it.
+  QPersistentModelIndex current = model.index(model.RowOfKey("k5"), 1);
+  model.AppendRows({row("k7", {"50", "h"})});
+  EXPECT_EQ(current.data().toString(), "f");
+  EXPECT_EQ(keys(model).mid(0, 3), QStringList({"k4", "k7", "k0"}));
+
+  // Another column: kept as well, in its own way of sorting.
+  model.SortByClick(1);
+  model.Clear();
+  model.AppendRows({row("k0", {"1", "b"}), row("k1", {"2", "C"}), row("k2", {"3", "a"})});
+  EXPECT_EQ(column(model, 1), QStringList({"C", "b", "a"}));
 }
 
 TEST(ResultsListModel, ShowsCellsHeadingsAndTheRowTooltipOverEveryCell) {
@@ -206,12 +339,15 @@ TEST(ListFill, ReadsAResponseInSlicesAndListsItsHitsInOrder) {
   EXPECT_TRUE(std::is_sorted(reads.begin(), reads.end()));
 
   ASSERT_EQ(list.RowCount(), 6667);
-  EXPECT_EQ(list.SortColumn(), -1);  // the old rows and their sort went with the fill's start
+  // The old rows went with the fill's start; their sort stays: V as text.
+  EXPECT_EQ(list.SortColumn(), 0);
+  const QStringList values = column(list, 0);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
   EXPECT_EQ(list.RowAt(0).Key, "k0");
-  EXPECT_EQ(list.RowAt(1).Key, "k3");
-  EXPECT_EQ(list.RowAt(6666).Key, "k19998");
-  EXPECT_EQ(list.RowAt(1).Cells, QStringList({"3", "caf\u00e9 0"}));
-  EXPECT_EQ(list.RowAt(1).ToolTip, "tip 3");
+  EXPECT_EQ(list.RowAt(6666).Key, "k9999");
+  ASSERT_GE(list.RowOfKey("k19998"), 0);
+  EXPECT_EQ(list.RowAt(list.RowOfKey("k3")).Cells, QStringList({"3", "caf\u00e9 0"}));
+  EXPECT_EQ(list.RowAt(list.RowOfKey("k3")).ToolTip, "tip 3");
 
   // The index parses the one record; a position not listed is not indexed.
   ASSERT_TRUE(index.IsOf(text));

@@ -228,7 +228,9 @@ TEST_F(PrintFlags, SendsEveryRowInListOrderAndWritesTheAnswerBack) {
                "</IsToBePrinted></InvoiceRet>");
   window->ListModel(0)->SortByClick(0);
   window->ListModel(0)->SortByClick(0);  // descending: k2, k1, k0
+  // The accounting program refuses k1 (its edit sequence is out of date, say).
   shell.linkServer.setToPrintResult = "k0\tfalse\tE0b,k2\tfalse\tE2b";
+  shell.linkServer.useErrorLog = true;
   window->SetToPrint(false, "Set All Invoices Listed Not To Print", "Please wait ...");
 
   EXPECT_EQ(printCalls(), QStringList{"SetToPrint(11, T-2\t\tk2,T-1\tE1\tk1,T-0\tE0\tk0, "
@@ -242,10 +244,28 @@ TEST_F(PrintFlags, SendsEveryRowInListOrderAndWritesTheAnswerBack) {
   // A record without EditSequence gets none.
   EXPECT_TRUE(stored.contains("<TxnID>T-2</TxnID><RefNumber>2</RefNumber><IsToBePrinted>false"));
   EXPECT_FALSE(noticeOpen());
-  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+  // One notice tells how many changed, once the please-wait notice is gone.
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Set All Invoices Listed Not To Print");
+  EXPECT_EQ(shell.dialogs->messages[0].Message,
+            "2 of 3 listed records were changed. The reasons the others were not are in the "
+            "error log.");
   // A data view opened afterwards shows the new flag.
   EXPECT_EQ(window->RecordNodeByKey(*item(1), "k0").documentElement().childByPath(u"IsToBePrinted").text(),
             "false");
+}
+
+TEST_F(PrintFlags, NothingIsToldWhenEveryListedRecordWasChanged) {
+  openInvoices(printable(0, "false") + printable(1, "false"));
+  shell.linkServer.setToPrintResult = "k0\ttrue\tE0b,k1\ttrue\tE1b";
+  window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait ...");
+  EXPECT_EQ(cells(0, 2), QStringList({"true", "true"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+  // Nothing changed at all: told as well.
+  shell.linkServer.setToPrintResult.clear();
+  window->SetToPrint(false, "Set All Invoices Listed Not To Print", "Please wait ...");
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_TRUE(shell.dialogs->messages[0].Message.startsWith("0 of 2 listed records were changed."));
 }
 
 TEST_F(PrintFlags, ManyRowsGoInOneCallInBlocksOfAHundred) {
@@ -282,6 +302,8 @@ TEST_F(PrintFlags, AMalformedAnswerARecordWithoutAFlagAndAFailedCallAreTold) {
   ASSERT_EQ(shell.dialogs->messages.size(), 1);
   EXPECT_EQ(shell.dialogs->messages[0].Caption, "Set All Invoices Listed Not To Print");
   EXPECT_EQ(shell.dialogs->messages[0].Message,
+            "2 of 3 listed records were changed. Switch on Log Errors (File, Advanced) and try "
+            "again to see why the others were not.\n"
             "The link server's answer \"k0\tfalse\" cannot be read.\n"
             "The link server's answer \"garbage\" cannot be read.\n"
             "R2 has no print flag.\n"

@@ -94,3 +94,48 @@ TEST_F(PrintFlagsRoad, AnInvoicesPrintFlagChangesInTheCompanyFile) {
     EXPECT_EQ(record.documentElement().childByPath(u"EditSequence").text(), sequence);
   }
 }
+
+TEST_F(PrintFlagsRoad, ARefusedRowKeepsItsFlagAndOneNoticeTellsHowManyChanged) {
+  app().setFastSetToPrint(true);  // the edit sequences of the list are sent as they are
+  search.setMax(3);
+  include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/IsToBePrinted"});
+  open();
+  ASSERT_TRUE(waitDone(60000));
+  ASSERT_EQ(window->ListModel(0)->RowCount(), 3) << item(1)->Message().toStdString();
+  QStringList ids;
+  for (const QString& key : keys(0)) ids << window->RecordIDByKey(*item(1), key);
+  const auto [before, sequence] = stored(ids[1]);
+  const QString target = before == "true" ? "false" : "true";
+
+  // Somebody changes the second invoice meanwhile: the list's edit sequence is out of date.
+  QFile file(company());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(file.readAll());
+  file.close();
+  const qsizetype at = text.indexOf("<TxnID>" + ids[1] + "</TxnID>");
+  ASSERT_GE(at, 0);
+  const qsizetype value = text.indexOf("<EditSequence>" + sequence + "</EditSequence>", at) +
+                          QStringLiteral("<EditSequence>").size();
+  ASSERT_GT(value, at);
+  text.insert(value, "1");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.toUtf8());
+  file.close();
+
+  window->SetToPrint(target == "true", "Set All Invoices Listed To Print", "Please wait ...");
+
+  EXPECT_EQ(stored(ids[0]).first, target);
+  EXPECT_EQ(stored(ids[1]).first, before);
+  EXPECT_EQ(stored(ids[2]).first, target);
+  EXPECT_EQ(cells(0, 1), QStringList({target, before, target}));
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Set All Invoices Listed To Print");
+  EXPECT_EQ(shell.dialogs->messages[0].Message,
+            "2 of 3 listed records were changed. The reasons the others were not are in the "
+            "error log.");
+  // And there they are.
+  const std::unique_ptr<LinkClient> reader = NewInterfaceClient();
+  QFile log(reader->LogFile());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+  EXPECT_TRUE(log.readAll().contains("out-of-date"));
+}

@@ -510,8 +510,11 @@ TEST_F(SearchResults, ReFilteringNumbersFromK0AgainWithTheCommandsOff) {
   open();
   ASSERT_TRUE(waitDone());
   EXPECT_EQ(keys(0), QStringList({"k1", "k3"}));
-  window->ListModel(0)->SortByClick(0);
-  window->ListModel(0)->SortByClick(0);
+  QHeaderView* header = window->lstView(0)->header();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->lstView(0)->isVisible(); }, 10000));
+  for (int click = 0; click < 2; ++click)
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
   EXPECT_EQ(keys(0), QStringList({"k3", "k1"}));
 
   // New rules: the stored response is read again, nothing is sent.
@@ -529,8 +532,12 @@ TEST_F(SearchResults, ReFilteringNumbersFromK0AgainWithTheCommandsOff) {
   window->tabView()->setCurrentIndex(1);
   EXPECT_EQ(hubCalls, menusOff(1) + menusOff(1));  // the tab click: still off
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReFiltering(); }, 30000));
-  EXPECT_EQ(keys(0), QStringList({"k0", "k3"}));
-  EXPECT_EQ(window->ListModel(0)->SortColumn(), -1);
+  // The list keeps its sort (by number, descending) and its arrow.
+  EXPECT_EQ(keys(0), QStringList({"k3", "k0"}));
+  EXPECT_EQ(window->ListModel(0)->SortColumn(), 0);
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 0);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
   EXPECT_EQ(item(1)->Message(), "4/4  Found 2 Done.");
   // A request that never answered keeps its message.
   EXPECT_EQ(item(2)->Message(), "Unable to connect to QuickBooks");
@@ -553,14 +560,46 @@ TEST_F(SearchResults, AColumnClickSortsItsList) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
   };
-  click(2);
-  EXPECT_EQ(cells(0, 2), QStringList({"10.00", "100.00", "9.00"}));
+  click(2);  // amounts, by value
+  EXPECT_EQ(cells(0, 2), QStringList({"9.00", "10.00", "100.00"}));
   EXPECT_TRUE(header->isSortIndicatorShown());
   EXPECT_EQ(header->sortIndicatorSection(), 2);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
   click(2);
-  EXPECT_EQ(cells(0, 2), QStringList({"9.00", "100.00", "10.00"}));
-  click(1);  // another column: the order last used
+  EXPECT_EQ(cells(0, 2), QStringList({"100.00", "10.00", "9.00"}));
+  click(1);  // another column: the order last used; text without letter case
   EXPECT_EQ(cells(0, 1), QStringList({"b", "A", "a"}));
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  click(0);  // a number kept as text (the reference number) sorts as text
+  EXPECT_EQ(cells(0, 0), QStringList({"3", "2", "1"}));
+}
+
+TEST_F(SearchResults, AmountsSortByValueWithBlankCellsFirst) {
+  include(rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/Subtotal", "//InvoiceRet/TxnNumber",
+                  "//InvoiceRet/SalesTaxPercentage"});
+  const auto record = [](int number, const QString& subtotal, const QString& txnNumber,
+                         const QString& percent) {
+    QString text = invoice(number, "C", subtotal);
+    if (subtotal.isEmpty()) text.replace("<Subtotal></Subtotal>", "");  // no element at all
+    const QString tax =
+        percent.isEmpty() ? QString() : "<SalesTaxPercentage>" + percent + "</SalesTaxPercentage>";
+    text.replace("</RefNumber>", "</RefNumber><TxnNumber>" + txnNumber + "</TxnNumber>" + tax);
+    return text;
+  };
+  shell.linkServer.queueResponse(
+      rtINV, response("Invoice", record(1, "10.00", "12", "7.5") + record(2, "100.00", "3", "10") +
+                                     record(3, "55.00", "100", "-2") + record(4, "9.00", "25", "") +
+                                     record(5, "", "4", "0.5") + record(6, "-20.00", "1000", "8")));
+  open();
+  ASSERT_TRUE(waitDone());
+  ResultsListModel* list = window->ListModel(0);
+  list->SortByClick(1);
+  EXPECT_EQ(cells(0, 1), QStringList({"", "-20.00", "9.00", "10.00", "55.00", "100.00"}));
+  list->SortByClick(1);
+  EXPECT_EQ(cells(0, 1), QStringList({"100.00", "55.00", "10.00", "9.00", "-20.00", ""}));
+  list->SortByClick(2);  // integers, descending as last used
+  EXPECT_EQ(cells(0, 2), QStringList({"1000", "100", "25", "12", "4", "3"}));
+  list->SortByClick(2);
+  list->SortByClick(3);  // percentages
+  EXPECT_EQ(cells(0, 3), QStringList({"", "-2", "0.5", "7.5", "8", "10"}));
 }

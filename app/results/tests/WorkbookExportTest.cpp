@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/XlsxWriter.h"
 #include "platform/spreadsheet/testing/XlsxPackage.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/Screenshots.h"
 #include "testsupport/Eventually.h"
@@ -292,6 +293,92 @@ TEST_F(WorkbookWindow, EditOpensTheFileOrSaysThatNothingCan) {
   EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened.size() == 2; }, 10000));
   ASSERT_EQ(shell.dialogs->messages.size(), 1);
   EXPECT_EQ(shell.dialogs->messages[0].Caption, "Edit WorkBook");
+  EXPECT_TRUE(shell.dialogs->messages[0].Message.contains("Save Copy ... (Ctrl+S)"))
+      << shell.dialogs->messages[0].Message.toStdString();
+}
+
+TEST_F(WorkbookWindow, SaveCopyKeepsTheWorkbookWithoutASpreadsheetProgram) {
+  using vorlane::test::fileBytes;
+  using vorlane::test::writeFileBytes;
+  runSearch();
+  QPointer<frmExcel> book = excel();
+  book->setOpener([](const QString&) { return false; });  // no program for .xlsx files
+  auto scripted = std::make_unique<shelltest::ScriptedSaveFileDialog>();
+  shelltest::ScriptedSaveFileDialog* dialog = scripted.get();
+  book->setSaveFileDialog(std::move(scripted));
+  auto* save = book->findChild<platform::widgets::JoinedButton*>("cmdSaveCopy");
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->isEnabled());  // nothing to keep while the workbook is made
+  ASSERT_TRUE(waitLinked(book));
+  EXPECT_TRUE(save->isEnabled());
+  book->parentWidget()->resize(720, 300);
+  // Beside Edit, on its left, its caption whole.
+  const QRect edit = book->cmdEdit()->geometry();
+  EXPECT_EQ(save->geometry().bottom(), edit.bottom());
+  EXPECT_EQ(save->geometry().right() + 1, edit.left());
+  EXPECT_GE(save->width(), save->sizeHint().width());
+  EXPECT_EQ(book->excView()->geometry().bottom(), edit.top() - 1);
+
+  // The button: the dialog names the copy, .xlsx is added, and the copy is the workbook.
+  QTemporaryDir folder;
+  dialog->Choose(folder.filePath("kept"));
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_EQ(dialog->shown.size(), 1);
+  EXPECT_EQ(dialog->shown[0].DialogTitle, "Save WorkBook As ...");
+  EXPECT_EQ(dialog->shown[0].Filter, "Excel WorkBooks (*.xlsx)|*.xlsx");
+  const QByteArray workbook = fileBytes(book->BookPath());
+  ASSERT_FALSE(workbook.isEmpty());
+  EXPECT_EQ(fileBytes(folder.filePath("kept.xlsx")), workbook);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.xlsx"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+
+  // Ctrl+S, over a file the dialog confirmed for replacing; a cancel writes nothing.
+  writeFileBytes(folder.filePath("other.xlsx"), "old");
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(book->parentWidget()));
+  book->excView()->setFocus();
+  dialog->Choose(folder.filePath("other.xlsx"));
+  QTest::keyClick(book->excView(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialog->shown.size(), 2);
+  EXPECT_EQ(fileBytes(folder.filePath("other.xlsx")), workbook);
+  dialog->Cancel();
+  QTest::keyClick(book->excView(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialog->shown.size(), 3);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"kept.xlsx", "other.xlsx"}));
+
+  // A copy that cannot be written (the disk fills up half-way) is told, and the file of that
+  // name stays as it was.
+  const QString full = folder.filePath("full");
+  ASSERT_TRUE(QDir().mkdir(full));
+  writeFileBytes(full + "/book.xlsx", "mine");
+  dialog->Choose(full + "/book.xlsx");
+  {
+    test::FileSizeLimit limit(static_cast<rlim_t>(workbook.size() / 2));
+    ASSERT_TRUE(limit.isSet());
+    QTest::mouseClick(save, Qt::LeftButton);
+  }
+  ASSERT_EQ(shell.dialogs->messages.size(), 1);
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Save WorkBook");
+  const QString told = shell.dialogs->messages[0].Message;
+  EXPECT_TRUE(
+      told.startsWith("The copy could not be saved.\rCannot write " + full + "/book.xlsx: "))
+      << told.toStdString();
+  EXPECT_EQ(fileBytes(full + "/book.xlsx"), "mine");
+  EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xlsx"}));
+  // A folder that is not there: told as well.
+  dialog->Choose(folder.filePath("gone/book.xlsx"));
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_EQ(shell.dialogs->messages.size(), 2);
+  EXPECT_TRUE(shell.dialogs->messages[1].Message.startsWith("The copy could not be saved.\r"));
+
+  // Closing: the window's own file goes unasked, the copies stay.
+  const QString temporary = book->BookPath();
+  book->parentWidget()->close();
+  EXPECT_TRUE(shell.dialogs->questions.isEmpty());
+  EXPECT_FALSE(QFile::exists(temporary));
+  EXPECT_EQ(fileBytes(folder.filePath("kept.xlsx")), workbook);
 }
 
 TEST_F(WorkbookWindow, AChangedWorkbookIsNotDeletedUnasked) {
