@@ -71,6 +71,7 @@ class EndToEndTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
+  FreshServerState fresh;
   ServerReaper reaper;
   QTemporaryDir books;
 };
