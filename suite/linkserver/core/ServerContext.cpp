@@ -71,7 +71,19 @@ std::unique_ptr<platform::requestprocessor::RequestProcessor> ServerContext::Cre
 
 int ServerContext::NextHandleID() {
   if (lastHandle_ == std::numeric_limits<int>::max()) return 0;
-  return ++lastHandle_;
+  liveHandles_.insert(++lastHandle_);
+  return lastHandle_;
+}
+
+void ServerContext::ReleaseHandle(int handle) {
+  if (handle == 0 || !liveHandles_.remove(handle)) return;
+  pending_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
+  responses_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
+  messages_.RemoveWhere([handle](const Msg& msg) { return msg.Handle() == handle; });
+}
+
+bool ServerContext::HandleReleased(int handle) const {
+  return handle > 0 && handle <= lastHandle_ && !liveHandles_.contains(handle);
 }
 
 bool ServerContext::LogError(int number, const QString& description, const QString& className,
