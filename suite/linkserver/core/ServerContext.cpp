@@ -33,6 +33,7 @@ ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath
   pending_.setOnAdded([this] { emit requestQueued(); });
   responses_.setOnAdded([this] { emit deliveryQueued(); });
   messages_.setOnAdded([this] { emit deliveryQueued(); });
+  shows_.setOnAdded([this] { emit showQueued(); });
   serverPath_ = serverPath.isEmpty() ? platform::files::applicationFolder() : serverPath;
   if (!serverPath_.endsWith(QLatin1Char('/'))) serverPath_ += QLatin1Char('/');
   logFile_ = serverPath_ + ServerProgramName + QLatin1String(".log");

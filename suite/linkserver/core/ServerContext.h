@@ -78,6 +78,8 @@ class ServerContext : public QObject {
   void requestQueued();
   // A response or message was queued: the delivery timers look at once.
   void deliveryQueued();
+  // A show request was queued: the show timer looks at once.
+  void showQueued();
   void useErrorLogChanged(bool on);
   void logWriteFailed(const QString& text);
 

@@ -164,6 +164,18 @@ TEST_F(EndToEndTest, InteractiveShowReachesTheAccountingProgramAsADisplayRequest
   EXPECT_EQ(journal().count("DISPLAY"), 2);
 }
 
+// A click on a hit shows it at once: the server's fallback ticks are an hour apart here.
+TEST_F(EndToEndTest, AShowReachesTheAccountingProgramWithoutWaitingForATick) {
+  const Txn shown = records("InvoiceRet").at(0);
+  qputenv(korqbcom::wire::kFallbackVariable, "3600000");
+  Interface handle;
+  qunsetenv(korqbcom::wire::kFallbackVariable);
+  ASSERT_EQ(handle.LastError().Number, 0);
+  handle.InteractiveShow(shown.id, kordocs::rtINV, QString(), "3.0");
+  ASSERT_TRUE(waitFor([&] { return journal().contains("DISPLAY TxnDisplayModRq Invoice " + shown.id); }))
+      << journal().toStdString();
+}
+
 TEST_F(EndToEndTest, EachClientProgramGetsItsOwnResponses) {
   Interface mine;
   Helper other;
