@@ -210,6 +210,10 @@ class Queue {
     entries_.erase(entries_.begin() + at);
     return true;
   }
+  // Removes every record `drop` holds for; the others keep their order.
+  void RemoveWhere(const std::function<bool(const T&)>& drop) {
+    std::erase_if(entries_, [&](const Entry& entry) { return drop(*entry.record); });
+  }
   // Runs after every record added, so that whoever takes the records can be woken at once.
   void setOnAdded(std::function<void()> onAdded) { onAdded_ = std::move(onAdded); }
   // The records as they are now, in insertion order; later changes of the collection do not

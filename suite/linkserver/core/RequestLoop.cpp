@@ -133,7 +133,9 @@ bool RequestLoop::handle(Trans::Record request) {
       session_.CloseQB();
       return false;
     }
-    if (!context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
+    // The handle that asked may have gone while the request was answered: nobody takes it then.
+    if (!context_.HandleReleased(request->Handle()) &&
+        !context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
                                       request->ToDate(), request->DateFilter(), request->Max(),
                                       request->Name(), request->SourcePath(),
                                       request->RequestType(), vocabulary.Version(),
@@ -146,6 +148,7 @@ bool RequestLoop::handle(Trans::Record request) {
 }
 
 void RequestLoop::queueMessage(const Tran& request, const QString& text, bool done) {
+  if (context_.HandleReleased(request.Handle())) return;
   context_.Messages().Add(request.Owner(), request.RequestType(), text, done, context_.LastFile(),
                           request.Handle());
 }

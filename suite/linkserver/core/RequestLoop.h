@@ -15,6 +15,8 @@ namespace korqbcom {
 // control is back in the event loop; the timer is only the fallback. Between two requests the
 // batch yields to the event loop; a tick that falls due meanwhile returns at once, and requests
 // queued meanwhile join the batch.
+// The requests of a client handle that is released are dropped; one in hand finishes, and what
+// it answers is not queued.
 // It also keeps the status text and the state of the "log errors" switch that the request
 // processor form shows.
 //

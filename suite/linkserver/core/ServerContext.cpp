@@ -33,6 +33,7 @@ ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath
   pending_.setOnAdded([this] { emit requestQueued(); });
   responses_.setOnAdded([this] { emit deliveryQueued(); });
   messages_.setOnAdded([this] { emit deliveryQueued(); });
+  shows_.setOnAdded([this] { emit showQueued(); });
   serverPath_ = serverPath.isEmpty() ? platform::files::applicationFolder() : serverPath;
   if (!serverPath_.endsWith(QLatin1Char('/'))) serverPath_ += QLatin1Char('/');
   logFile_ = serverPath_ + ServerProgramName + QLatin1String(".log");
@@ -71,7 +72,19 @@ std::unique_ptr<platform::requestprocessor::RequestProcessor> ServerContext::Cre
 
 int ServerContext::NextHandleID() {
   if (lastHandle_ == std::numeric_limits<int>::max()) return 0;
-  return ++lastHandle_;
+  liveHandles_.insert(++lastHandle_);
+  return lastHandle_;
+}
+
+void ServerContext::ReleaseHandle(int handle) {
+  if (handle == 0 || !liveHandles_.remove(handle)) return;
+  pending_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
+  responses_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
+  messages_.RemoveWhere([handle](const Msg& msg) { return msg.Handle() == handle; });
+}
+
+bool ServerContext::HandleReleased(int handle) const {
+  return handle > 0 && handle <= lastHandle_ && !liveHandles_.contains(handle);
 }
 
 bool ServerContext::LogError(int number, const QString& description, const QString& className,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -56,6 +57,12 @@ class ServerContext : public QObject {
 
   // A number for a new client handle, never given before in this process (0 once they run out).
   int NextHandleID();
+  // The client handle numbered `handle` is gone: its pending requests, its responses and its
+  // messages are dropped, and nothing is queued for it from now on. Entries of no handle (logged
+  // errors, pop-ups) stay.
+  void ReleaseHandle(int handle);
+  // Whether `handle` was given and has been released since; false for 0 (no handle).
+  bool HandleReleased(int handle) const;
 
   // Writes an entry to the error log and queues it for delivery: a response for the windows that
   // show the log (owner -1, or the number when it is negative) and, for a negative number only, a
@@ -71,6 +78,8 @@ class ServerContext : public QObject {
   void requestQueued();
   // A response or message was queued: the delivery timers look at once.
   void deliveryQueued();
+  // A show request was queued: the show timer looks at once.
+  void showQueued();
   void useErrorLogChanged(bool on);
   void logWriteFailed(const QString& text);
 
@@ -91,6 +100,7 @@ class ServerContext : public QObject {
   bool useErrorLog_ = true;
   QString lastFile_;
   int lastHandle_ = 0;
+  QSet<int> liveHandles_;
 };
 
 }  // namespace korqbcom

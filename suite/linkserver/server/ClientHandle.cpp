@@ -30,6 +30,8 @@ ClientHandle::ClientHandle(ServerContext& context, PrintFlags& printFlags, int o
   connect(&frmResp_, &ResponseController::PopUp, this, &ClientHandle::PopUp);
 }
 
+ClientHandle::~ClientHandle() { context_.ReleaseHandle(handleId_); }
+
 CallFailure ClientHandle::InteractiveShow(const QString& ID, int RequestType,
                                           const QString& FileName, const QString& Version) {
   if (!context_.ShowQueue().Add(ID, RequestType, FileName, ownerId_, Version)) return overflow();

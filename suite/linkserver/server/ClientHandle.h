@@ -26,6 +26,9 @@ class ClientHandle : public QObject {
  public:
   ClientHandle(ServerContext& context, PrintFlags& printFlags, int ownerId,
                int deliveryIntervalMs = ResponseController::kInterval, QObject* parent = nullptr);
+  // Drops what the handle queued and what waits for it: its requests are not sent, and its
+  // responses and messages are not kept.
+  ~ClientHandle() override;
 
   CallFailure InteractiveShow(const QString& ID, int RequestType, const QString& FileName,
                               const QString& Version);

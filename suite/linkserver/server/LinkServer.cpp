@@ -155,7 +155,8 @@ void LinkServer::StartServer() {
   session_ = std::make_unique<QBSession>(*context_);
   requestLoop_ = std::make_unique<RequestLoop>(
       *context_, *session_, fallbackMs_ > 0 ? fallbackMs_ : RequestLoop::DefaultInterval);
-  showTimer_ = std::make_unique<ShowTimer>(*context_, *session_);
+  showTimer_ = std::make_unique<ShowTimer>(
+      *context_, *session_, fallbackMs_ > 0 ? fallbackMs_ : ShowTimer::kInterval);
   printFlags_ = std::make_unique<PrintFlags>(*context_, *session_);
 }
 

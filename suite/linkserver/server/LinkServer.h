@@ -42,8 +42,8 @@ class LinkServer : public QObject {
   // Null until the first handle attaches.
   ServerContext* Context() const { return context_.get(); }
 
-  // The interval of the request loop's and the delivery timers' fallback ticks, for the objects
-  // made from now on; 0 or less: their usual intervals.
+  // The interval of the request loop's, the show timer's and the delivery timers' fallback ticks,
+  // for the objects made from now on; 0 or less: their usual intervals.
   void setFallbackInterval(int milliseconds) { fallbackMs_ = milliseconds; }
 
   // Attaches a handle, starting the server's objects with the first; null with the reason in

@@ -1,5 +1,7 @@
 #include "suite/linkserver/server/ShowTimer.h"
 
+#include <QPointer>
+
 #include "suite/linkserver/core/RequestBuilder.h"
 #include "suite/linkserver/core/ServerContext.h"
 #include "suite/linkserver/core/Session.h"
@@ -10,10 +12,40 @@ ShowTimer::ShowTimer(ServerContext& context, QBSession& session, int intervalMs,
     : QObject(parent), context_(context), session_(session) {
   tmrShow_.setInterval(intervalMs);
   connect(&tmrShow_, &QTimer::timeout, this, &ShowTimer::Tick);
+  connect(&context_, &ServerContext::showQueued, this, &ShowTimer::Wake);
   tmrShow_.start();
 }
 
+void ShowTimer::Wake() {
+  if (wakePosted_) return;
+  wakePosted_ = true;
+  // Queued, never run inside the client's call that queued the show.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        wakePosted_ = false;
+        Tick();
+      },
+      Qt::QueuedConnection);
+}
+
 void ShowTimer::Tick() {
+  // A show that lets the event loop run must not have another sent inside it: the other would
+  // use and close its session.
+  if (showing_) {
+    lookAgain_ = true;
+    return;
+  }
+  showing_ = true;
+  do {
+    lookAgain_ = false;
+    if (!walk()) return;  // deleted while a show ran
+  } while (lookAgain_);
+  showing_ = false;
+}
+
+bool ShowTimer::walk() {
+  const QPointer<ShowTimer> alive(this);
   ToShows& queue = context_.ShowQueue();
   for (const ToShows::Record& entry : queue.NewEnum()) {
     if (entry->Done()) continue;
@@ -31,7 +63,9 @@ void ShowTimer::Tick() {
       default:
         break;
     }
+    if (!alive) return false;
   }
+  return true;
 }
 
 bool ShowTimer::ShowTransaction(const QString& TransactionID, int RequestType,

@@ -71,6 +71,7 @@ class EndToEndTest : public ::testing::Test {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
+  FreshServerState fresh;
   ServerReaper reaper;
   QTemporaryDir books;
 };
@@ -161,6 +162,18 @@ TEST_F(EndToEndTest, InteractiveShowReachesTheAccountingProgramAsADisplayRequest
   QTest::qWait(1500);  // three more show ticks
   EXPECT_FALSE(journal().contains(notShown.id));
   EXPECT_EQ(journal().count("DISPLAY"), 2);
+}
+
+// A click on a hit shows it at once: the server's fallback ticks are an hour apart here.
+TEST_F(EndToEndTest, AShowReachesTheAccountingProgramWithoutWaitingForATick) {
+  const Txn shown = records("InvoiceRet").at(0);
+  qputenv(korqbcom::wire::kFallbackVariable, "3600000");
+  Interface handle;
+  qunsetenv(korqbcom::wire::kFallbackVariable);
+  ASSERT_EQ(handle.LastError().Number, 0);
+  handle.InteractiveShow(shown.id, kordocs::rtINV, QString(), "3.0");
+  ASSERT_TRUE(waitFor([&] { return journal().contains("DISPLAY TxnDisplayModRq Invoice " + shown.id); }))
+      << journal().toStdString();
 }
 
 TEST_F(EndToEndTest, EachClientProgramGetsItsOwnResponses) {

@@ -33,6 +33,7 @@ namespace {
 
 class InterfaceTest : public ::testing::Test {
  protected:
+  FreshServerState fresh;
   ServerReaper reaper;
 };
 
@@ -230,7 +231,7 @@ TEST_F(InterfaceTest, OnlyThisUserReachesTheSocket) {
   ASSERT_TRUE(open.isValid());
   ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
   const QString name = open.filePath("korqbcomv");
-  qputenv(korqbcom::wire::kSocketVariable, name.toUtf8());
+  const ScopedEnv socket(korqbcom::wire::kSocketVariable, name.toUtf8());
   {
     Interface handle;
     ASSERT_EQ(handle.LastError().Number, 0);
@@ -263,7 +264,6 @@ TEST_F(InterfaceTest, OnlyThisUserReachesTheSocket) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
     }
   }
-  qunsetenv(korqbcom::wire::kSocketVariable);
 }
 
 TEST_F(InterfaceTest, ShortLivedHandlesInQuickSuccessionEachFindAServer) {
@@ -375,10 +375,8 @@ TEST_F(InterfaceTest, ACallTheServerNeverAnswersGivesUpAfterTheBound) {
 // or when its mode lets others in.
 TEST_F(InterfaceTest, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) {
   QTemporaryDir temporary;
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  const QByteArray tmp = qgetenv("TMPDIR");
-  qunsetenv("XDG_RUNTIME_DIR");
-  qputenv("TMPDIR", temporary.path().toUtf8());
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+  const ScopedEnv tmp("TMPDIR", temporary.path().toUtf8());
   const QString folder = temporary.filePath(QStringLiteral("vorlane-%1").arg(::getuid()));
   const QByteArray encoded = QFile::encodeName(folder);
 
@@ -423,8 +421,6 @@ TEST_F(InterfaceTest, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn) 
   }
   QDir(folder).removeRecursively();
   QFile::remove(folder);
-  qputenv("XDG_RUNTIME_DIR", runtime);
-  tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
 }
 
 namespace {
@@ -475,7 +471,7 @@ TEST_F(InterfaceTest, LoggedErrorPopsUpOnceAcrossClientProgramsAndReachesTheLogW
   ASSERT_TRUE(state.open(QIODevice::WriteOnly));
   state.write(R"({"installed": false})");
   state.close();
-  qputenv("VORLANE_QB_STATE", state.fileName().toUtf8());
+  const ScopedEnv qbState("VORLANE_QB_STATE", state.fileName().toUtf8());
 
   Interface mine;
   mine.setForErrorLog(true);
@@ -505,7 +501,6 @@ TEST_F(InterfaceTest, LoggedErrorPopsUpOnceAcrossClientProgramsAndReachesTheLogW
   EXPECT_TRUE(popUp.startsWith("PopUp\t" + QString::number(kordocs::heMISSINGQBXML)))
       << popUp.toStdString();
   EXPECT_EQ(responses.at(0).at(3).toString(), "");  // a logged error carries no version
-  qunsetenv("VORLANE_QB_STATE");
 }
 
 TEST_F(InterfaceTest, HandleWhoseServerCannotStartSaysSoOnEveryCall) {

@@ -14,6 +14,9 @@
 #include <memory>
 
 #include "korqbcom/Interface.h"
+#include "korqbcom/LinkServer.h"
+#include "platform/files/Files.h"
+#include "platform/settings/Settings.h"
 #include "suite/linkserver/client/Wire.h"
 
 // Helpers for tests that run the link server program and client programs.
@@ -60,12 +63,44 @@ inline bool waitGone(qint64 pid) {
   return waitFor([pid] { return processGone(pid); });
 }
 
-// Ends every link server of this test process when it leaves scope, whatever the test did.
+// Ends every link server of this test process when it leaves scope, whatever the test did, and
+// waits until it is gone, so that it changes nothing the next test starts from.
 struct ServerReaper {
   ~ServerReaper() {
     const qint64 pid = serverPid();
-    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    if (pid <= 0) return;
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    waitGone(pid);
   }
+};
+
+// What the link servers of this test process keep from one test to the next, in its home and
+// settings folders: the stored settings ("logerrors", "lastfile") and the error log. Forgotten
+// when made, so that the servers of a test start from the defaults whatever ran before.
+struct FreshServerState {
+  FreshServerState() {
+    platform::settings::Settings(korqbcom::ServerProgramName).removeAll();
+    QFile::remove(platform::files::applicationFolder() + korqbcom::ServerProgramName +
+                  QStringLiteral(".log"));
+  }
+};
+
+// Sets an environment variable (unsets it when `value` is null) until it leaves scope, then puts
+// back what was there, also when the test returns early.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value)
+      : name_(name), was_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+    value.isNull() ? qunsetenv(name) : qputenv(name, value);
+  }
+  ~ScopedEnv() { wasSet_ ? qputenv(name_, was_) : qunsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  QByteArray was_;
+  bool wasSet_;
 };
 
 inline QString helperProgram() { return QStringLiteral(LINKCLIENT_HELPER); }

@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "suite/linkserver/core/ErrorLog.h"
 #include "suite/linkserver/core/ServerContext.h"
+#include "suite/linkserver/core/tests/FreshServerSettings.h"
 #include "testsupport/FileBytes.h"
 
 using namespace korqbcom;
@@ -30,6 +31,7 @@ class ErrorLogTest : public ::testing::Test {
   }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
+  test::FreshServerSettings settings;
   QTemporaryDir dir;
   ServerContext context{ProcessorFactory(), dir.path()};
 };
@@ -148,6 +150,8 @@ TEST(ErrorLogEntry, CleansTextColumnsAndCopiesTheRequest) {
 }
 
 TEST(ServerSettings, LogSwitchReadsTrueUnlessStoredFalse) {
+  test::FreshServerSettings fresh;
+  QTemporaryDir dir;
   platform::settings::Settings settings("korqbcomv");
   struct Case {
     const char* stored;
@@ -159,14 +163,14 @@ TEST(ServerSettings, LogSwitchReadsTrueUnlessStoredFalse) {
       settings.setValue("korqbcomv", "logerrors", c.stored);
     else
       settings.remove("korqbcomv", "logerrors");
-    ServerContext context(ProcessorFactory{}, "/tmp");
+    ServerContext context(ProcessorFactory{}, dir.path());
     EXPECT_EQ(context.UseErrorLog(), c.on) << (c.stored ? c.stored : "(absent)");
   }
-  ServerContext context(ProcessorFactory{}, "/tmp");
+  ServerContext context(ProcessorFactory{}, dir.path());
   context.setUseErrorLog(false);
   context.setLastFile("/books/a.xml");
   context.StoreLastFile();
-  ServerContext next(ProcessorFactory{}, "/tmp");
+  ServerContext next(ProcessorFactory{}, dir.path());
   EXPECT_FALSE(next.UseErrorLog());
   EXPECT_EQ(next.LastFile(), "/books/a.xml");
 }
@@ -174,6 +178,7 @@ TEST(ServerSettings, LogSwitchReadsTrueUnlessStoredFalse) {
 // An unreadable settings file no longer refuses every later write: it is set aside, the error log
 // says where, and the switch is stored again.
 TEST(ServerSettings, AnUnreadableSettingsFileIsSetAsideAndLogged) {
+  test::FreshServerSettings fresh;
   QTemporaryDir dir;
   const QString settingsFile = platform::settings::Settings("korqbcomv").fileName();
   ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "platform/requestprocessor/RequestProcessor.h"
@@ -27,6 +28,9 @@ struct FakeQB {
   QStringList requests;  // every request text, host queries included
   bool blankTicket = false;
   int liveObjects = 0;
+  // Runs inside every request but the host query before it is answered, as a processor that lets
+  // the event loop run while it waits would let other work in.
+  std::function<void(const QString& request)> whileProcessing;
 
   ProcessorFactory factory();
 };
@@ -75,6 +79,7 @@ class FakeProcessor : public platform::requestprocessor::RequestProcessor {
         response += "<SupportedQBXMLVersion>" + v + "</SupportedQBXMLVersion>";
       response += "</HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>";
     } else {
+      if (qb_.whileProcessing) qb_.whileProcessing(request);
       response = "<response n=\"" + QString::number(qb_.calls["ProcessRequest"]) + "\"/>";
     }
     return r;

@@ -11,6 +11,7 @@
 #include "suite/linkserver/core/RequestLoop.h"
 #include "suite/linkserver/core/frmQBRP.h"
 #include "suite/linkserver/core/tests/FakeProcessor.h"
+#include "suite/linkserver/core/tests/FreshServerSettings.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
@@ -40,6 +41,7 @@ class RequestLoopTest : public ::testing::Test {
   }
   int count(const QString& operation) { return qb.journal.filter(QRegularExpression("^" + operation)).size(); }
 
+  test::FreshServerSettings settings;
   QTemporaryDir dir;
   FakeQB qb;
   ServerContext context{qb.factory(), dir.path()};
@@ -273,6 +275,7 @@ TEST(RequestLoopSessionErrors, EveryHandledErrorAtBeginSession) {
                         kordocs::heUNEXPECTED,   kordocs::heOTHSINGLE,  kordocs::heUNSUPPORTEDVERSION,
                         kordocs::heMISSINGQBXML, kordocs::heMODAL};
   for (int error : errors) {
+    test::FreshServerSettings settings;
     QTemporaryDir dir;
     FakeQB qb;
     qb.failAt["BeginSession"] = 0;

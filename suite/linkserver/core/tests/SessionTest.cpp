@@ -6,6 +6,7 @@
 
 #include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/core/tests/FakeProcessor.h"
+#include "suite/linkserver/core/tests/FreshServerSettings.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
@@ -31,6 +32,7 @@ class SessionTest : public ::testing::Test {
     return lines;
   }
 
+  test::FreshServerSettings settings;
   QTemporaryDir dir;
   FakeQB qb;
   ServerContext context{qb.factory(), dir.path()};

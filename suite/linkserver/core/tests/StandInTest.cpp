@@ -13,6 +13,7 @@
 #include "platform/requestprocessor/RequestProcessor.h"
 #include "platform/xml/XmlDocument.h"
 #include "suite/linkserver/core/RequestLoop.h"
+#include "suite/linkserver/core/tests/FreshServerSettings.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
@@ -66,6 +67,7 @@ class CoreOnStandIn : public ::testing::Test {
   }
   QString version() { return context.ServerEnumStrings().Version(); }
 
+  test::FreshServerSettings settings;
   QTemporaryDir dir;
   QString statePath = dir.filePath("qbstate.json");
   ServerContext context{[this](platform::requestprocessor::Result& error) {
