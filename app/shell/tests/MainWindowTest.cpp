@@ -14,6 +14,7 @@
 #include "kordocs/EnumStrings.h"
 #include "platform/help/HelpService.h"
 #include "platform/settings/Settings.h"
+#include "platform/widgets/Twips.h"
 
 #include <QDialog>
 #include <QDockWidget>
@@ -602,6 +603,76 @@ TEST_F(MainWindowTest, CloseAllWindowsLeavesTheMainWindowAndAReopenedViewerShows
   EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 }
 
+TEST_F(MainWindowTest, AChildWindowOpensAtTheSizeItWasGivenWithinTheArea) {
+  open();
+  auto* given = new QWidget;  // no layout, so no size hint of its own
+  given->resize(300, 200);
+  QMdiSubWindow* frame = window->AddChildWindow(given);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(given->size(), QSize(300, 200));
+  EXPECT_EQ(frame->size(), QSize(300, 200).grownBy(frame->contentsMargins()));
+
+  auto* huge = new QWidget;
+  huge->resize(5000, 4000);
+  frame = window->AddChildWindow(huge);
+  const QRect area = window->mdiArea()->viewport()->rect();
+  EXPECT_EQ(frame->size(), area.size());
+  EXPECT_TRUE(area.contains(frame->geometry()));
+}
+
+TEST_F(MainWindowTest, TheErrorLogOpensAtItsDesignSizeEveryTime) {
+  QTemporaryDir folder;
+  shell->linkServer.logFile = folder.filePath("korqbcomv.log");
+  open();
+  // The viewer at its design size inside its frame, the notice or the list over the whole of it.
+  const auto expectShown = [&](bool listShown) {
+    frmErrorLog* viewer = window->ErrorLog();
+    ASSERT_TRUE(viewer);
+    QMdiSubWindow* frame = frameOf(viewer);
+    ASSERT_TRUE(frame && frame->isVisible());
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(viewer->size(), platform::widgets::toPixels(4005, 3345));
+    QWidget* part = listShown ? static_cast<QWidget*>(viewer->lstView()) : viewer->lblInfo();
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_EQ(part->geometry(), viewer->rect());
+    if (listShown) {
+      const QTreeWidgetItem* row = viewer->lstView()->topLevelItem(0);
+      ASSERT_TRUE(row);
+      EXPECT_TRUE(viewer->lstView()->viewport()->rect().contains(
+          viewer->lstView()->visualItemRect(row)));
+    }
+  };
+
+  {
+    SCOPED_TRACE("no log");
+    window->OpenErrorLog();
+    expectShown(false);
+  }
+  {
+    SCOPED_TRACE("a log with one entry, the viewer opened again");
+    QFile log(shell->linkServer.logFile);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("TimeStamp\tError Number\r\n2024-01-02 10:11:12\t-2147220472\r\n");
+    log.close();
+    window->OpenErrorLog();
+    expectShown(true);
+  }
+  {
+    SCOPED_TRACE("cleared");
+    QFile::remove(shell->linkServer.logFile);
+    window->mnuAdvanced(2)->trigger();
+    window->OpenErrorLog();
+    expectShown(false);
+  }
+  {
+    SCOPED_TRACE("closed, then opened anew");
+    frameOf(window->ErrorLog())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->OpenErrorLog();
+    expectShown(false);
+  }
+}
+
 TEST_F(MainWindowTest, TheWindowsMenuListsTheChildWindows) {
   open();
   addResults(1, "Invoices & Bills");
@@ -674,3 +745,4 @@ TEST_F(MainWindowTest, ExitShutsDownOnceAndSavesThePlacement) {
   window.reset();
   EXPECT_TRUE(settings().value("frmMain", "width").isEmpty());
 }
+
