@@ -367,6 +367,57 @@ TEST_F(MainWindowTest, AnyOtherPopUpShowsItsMessageAndAPopUpDuringOneWaitsForIt)
   EXPECT_TRUE(shell->dialogs->messages.isEmpty());  // no installer notice
 }
 
+TEST_F(MainWindowTest, APopUpUpOrJustShownIsNotShownAgain) {
+  open();
+  addResults(1);
+  // Every pop-up is answered: its number (told by its solution) and message noted, then OK.
+  kordocs::EnumStrings vocabulary;
+  const auto number = [&](const QString& solution) {
+    for (int n : {kordocs::heACCESSDENIED, kordocs::heNOSESSION})
+      if (LineFeeds(PopUpSolution(&vocabulary, n)) == solution) return n;
+    return 0;
+  };
+  QStringList shown;
+  std::function<void()> whileFirstUp;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    frmPopUp* popUp = window->PopUpWindow();
+    if (!popUp || !popUp->isVisible()) return;
+    shown << QString("%1 %2").arg(number(popUp->txtSolution()->toPlainText()))
+                 .arg(popUp->txtMessage()->toPlainText());
+    if (shown.size() == 1 && whileFirstUp) whileFirstUp();
+    QTest::mouseClick(popUp->cmdOK(), Qt::LeftButton);
+  });
+  answer.start();
+  const QString denied = QString::number(kordocs::heACCESSDENIED);
+  const QString noSession = QString::number(kordocs::heNOSESSION);
+
+  // While one is up, the same number and text come again (each request of a batch, say): not
+  // shown; another number or another text waits its turn.
+  whileFirstUp = [&] {
+    hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+    hub().ShowPopUp(kordocs::heNOSESSION, "Access denied.");
+    hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+    hub().ShowPopUp(kordocs::heACCESSDENIED, "No company file.");
+    hub().ShowPopUp(kordocs::heNOSESSION, "Access denied.");
+  };
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+  EXPECT_EQ(shown, QStringList({denied + " Access denied.", noSession + " Access denied.",
+                                denied + " No company file."}));
+
+  // Just shown, and the user has done nothing since: none of them again.
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "No company file.");
+  EXPECT_EQ(shown.size(), 3);
+
+  // Once the user has clicked somewhere, the same error is a new one.
+  QTest::mouseClick(window->mdiArea()->viewport(), Qt::LeftButton);
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+  EXPECT_EQ(shown.size(), 4);
+  EXPECT_EQ(shown.last(), denied + " Access denied.");
+}
+
 TEST_F(MainWindowTest, NotificationsRebuildTheExportMenuAndTheButtons) {
   open();
   addResults(7);
