@@ -115,6 +115,7 @@ bool IOManager::OpenDatabase() {
     CloseDatabase();
     return fail(error);
   }
+  m_unusableTold = false;
   return true;
 }
 

@@ -56,7 +56,9 @@ class IOManager : public QObject {
   bool SaveDeclined() const { return m_saveDeclined; }
   // Deletes the saved search with that id and, through the relations, every row below it.
   bool DeleteSearchObject(int ID);
-  // Every saved search in name order; nothing when the read failed.
+  // Every saved search in name order; nothing when the read failed. None (an empty list, no
+  // failure) while the database cannot be opened and a tag table job has told the user so: one
+  // fault, one notice.
   std::unique_ptr<SearchObject2s> SearchObjects();
 
   bool NeedsUpdate() const { return m_needsUpdate; }
@@ -183,6 +185,9 @@ class IOManager : public QObject {
   std::unique_ptr<database::Cursor> m_searchGroupBasics;
   std::unique_ptr<database::Cursor> m_quickBooksFiles;
   bool m_needsUpdate = false;
+  // A tag table job has told the user that the database could not be opened; it has not been
+  // opened since.
+  bool m_unusableTold = false;
   QString m_tagFilePath;
   std::array<std::unique_ptr<database::Cursor>, SearchTableCount> m_searchCursors;
   // The tag rows found by id during one read of the saved searches.

@@ -337,6 +337,9 @@ bool IOManager::SaveCriterionNumberList(int ParentID, const CompareList& List) {
 std::unique_ptr<SearchObject2s> IOManager::SearchObjects() {
   m_lastError = {};
   auto searches = std::make_unique<SearchObject2s>();
+  // Told already that the database cannot be used: none to read, and no second failure of the
+  // same fault.
+  if (!m_database && m_unusableTold) return searches;
   m_tagsById.clear();
   const auto forget = qScopeGuard([this] { m_tagsById.clear(); });
   try {

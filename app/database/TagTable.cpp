@@ -61,6 +61,8 @@ void writeListDescription(Cursor& basics, const QBXMLTag& tag) {
 
 void IOManager::showJobError(const QString& job, const Error& error) {
   m_lastError = error;
+  // A job that left the database closed could not open it: the user is told so now.
+  if (!m_database) m_unusableTold = true;
   const QString caption = QStringLiteral("Vorlane::") + job;
   const QString text =
       QStringLiteral("(%1)").arg(error.Number) + QChar(u'\r') + error.Description;

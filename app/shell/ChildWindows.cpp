@@ -107,10 +107,21 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* Area, QWidget* Window) {
     Window->show();
     return nullptr;
   }
+  // The frame would take its size from the window's size hint, which a window without a layout
+  // lacks (it would open as a bare title bar): it is made to fit the size the window was given,
+  // within the area.
+  const QSize given = Window->testAttribute(Qt::WA_Resized) ? Window->size() : QSize();
   QMdiSubWindow* frame = Area->addSubWindow(Window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(Window->windowIcon());
+  const QRect area = Area->viewport()->rect();
+  if (given.isValid()) frame->resize(given.grownBy(frame->contentsMargins()).boundedTo(area.size()));
   frame->show();
+  if (given.isValid() && !area.contains(frame->geometry())) {
+    // Placed beside the others, it would stick out: moved back in as far as needed.
+    frame->move(std::clamp(frame->x(), area.left(), area.right() + 1 - frame->width()),
+                std::clamp(frame->y(), area.top(), area.bottom() + 1 - frame->height()));
+  }
   Area->setActiveSubWindow(frame);
   return frame;
 }

@@ -34,7 +34,8 @@ void ArrangeSubWindows(QMdiArea& Area, int Mode);
 QMdiArea* MdiAreaOf(const QWidget* Widget);
 
 // Shows Window as a new child window of Area, with the program's icon, deleted when it closes;
-// returns its frame. Without an area (a test, say) Window is shown as a window of its own,
+// returns its frame. A window that was given a size keeps it (as far as the area allows), layout
+// or not. Without an area (a test, say) Window is shown as a window of its own,
 // deleted when it closes, and null is returned.
 QMdiSubWindow* ShowChildWindow(QMdiArea* Area, QWidget* Window);
 

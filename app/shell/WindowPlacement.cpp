@@ -23,19 +23,22 @@ const QString Width = QStringLiteral("width");
 const QString Height = QStringLiteral("height");
 const QString WindowState = QStringLiteral("windowstate");
 
-// The main variant's reading: any number, an unreadable text as 0.
+// The main variant's reading: a number in the 32-bit range, anything else as 0.
 double readMain(const platform::settings::Settings& settings, const QString& section,
                 const QString& key) {
   bool ok = false;
   const double value = settings.value(section, key, QStringLiteral("0")).trimmed().toDouble(&ok);
-  return ok ? value : 0;
+  const bool inRange = value >= std::numeric_limits<qint32>::min() &&
+                       value <= std::numeric_limits<qint32>::max();
+  return ok && inRange ? value : 0;
 }
 
-// The dialog variant's reading: a 16-bit whole number, or nothing.
+// The dialog variant's reading: a 32-bit whole number, or nothing. Places on a second monitor
+// lie beyond 16 bits of twips.
 std::optional<int> readDialog(const platform::settings::Settings& settings,
                               const QString& section, const QString& key) {
   bool ok = false;
-  const short value = settings.value(section, key, QStringLiteral("0")).trimmed().toShort(&ok);
+  const qint32 value = settings.value(section, key, QStringLiteral("0")).trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
   return value;
 }
@@ -79,10 +82,7 @@ void RestoreWindowPlacement(QWidget& Window, platform::settings::Settings& Setti
     left = readMain(Settings, Section, Left);
     width = readMain(Settings, Section, Width);
     height = readMain(Settings, Section, Height);
-    const double stored = readMain(Settings, Section, WindowState);
-    state = stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()
-                ? static_cast<int>(stored)
-                : 0;
+    state = static_cast<int>(readMain(Settings, Section, WindowState));
   } else {
     const auto storedState = readDialog(Settings, Section, WindowState);
     const auto storedTop = readDialog(Settings, Section, Top);

@@ -21,9 +21,10 @@ class Settings;
 namespace vorlane {
 
 enum PlacementVariants {
-  // The main window: an unreadable number reads as 0; centred by its outer size.
+  // The main window: a number that does not read, or lies beyond the 32-bit range, reads as 0;
+  // centred by its outer size.
   pvMAIN = 0,
-  // The dialogs: numbers must read as 16-bit whole numbers, else the window is left in normal
+  // The dialogs: numbers must read as 32-bit whole numbers, else the window is left in normal
   // state where the platform put it; centred by its inner size.
   pvDIALOG = 1
 };

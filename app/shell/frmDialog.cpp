@@ -1,6 +1,7 @@
 #include "app/shell/frmDialog.h"
 
 #include "app/shell/Pictures.h"
+#include "app/shell/RepeatGuard.h"
 #include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
@@ -138,11 +139,20 @@ void frmDialog::arrange() {
   m_cmdCancel->move(m_cmdOk->x() + m_cmdOk->edgeOffset() - m_cmdCancel->width(), m_cmdOk->y());
 }
 
+ShellDialogs::ShellDialogs() : m_repeats(std::make_unique<RepeatGuard>()) {}
+
+ShellDialogs::~ShellDialogs() = default;
+
 void ShellDialogs::ShowMessage(const QString& Caption, const QString& Message) {
+  // The guard knows a notice by one text: caption and message apart by a line end.
+  const QString notice = Caption + QLatin1Char('\n') + Message;
+  if (m_repeats->IsRepeat(0, notice)) return;
   frmDialog dialog;
   dialog.setWindowTitle(Caption);
   dialog.setMessage(Message);
+  m_repeats->Showing(0, notice);
   dialog.exec();
+  m_repeats->Closed(0, notice);
 }
 
 int ShellDialogs::ShowQuestion(const QString& Caption, const QString& Message,

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QSize>
 
+#include <memory>
+
 class QLabel;
 
 namespace platform::widgets {
@@ -12,6 +14,8 @@ class JoinedButton;
 }
 
 namespace vorlane {
+
+class RepeatGuard;
 
 // The shared modal notice and question: a message on dark grey, a picture, OK and (for a
 // question) Cancel joined to its left. The buttons only hide the window, which ends exec(); the
@@ -49,13 +53,20 @@ class frmDialog : public QDialog {
 };
 
 // The program's Dialogs: each notice or question is a new frmDialog shown modally without an
-// owner and deleted afterwards; its caption is the window title.
+// owner and deleted afterwards; its caption is the window title. A notice with the caption and
+// text of one still up, or of one just shown (the user has pressed no key or mouse button since),
+// is not shown again: one fault, one notice.
 class ShellDialogs : public Dialogs {
  public:
+  ShellDialogs();
+  ~ShellDialogs() override;
   void ShowMessage(const QString& Caption, const QString& Message) override;
   int ShowQuestion(const QString& Caption, const QString& Message, int AdditionalButtons,
                    const QString& OkCaption, const QString& CancelCaption) override;
   using Dialogs::ShowQuestion;
+
+ private:
+  std::unique_ptr<RepeatGuard> m_repeats;
 };
 
 // The shared dialogs' button look: MS Sans Serif 8.25 pt, a grey gradient downwards over the

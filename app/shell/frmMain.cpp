@@ -9,6 +9,7 @@
 #include "app/shell/MsgInterface.h"
 #include "app/shell/Pictures.h"
 #include "app/shell/QtSaveFileDialog.h"
+#include "app/shell/RepeatGuard.h"
 #include "app/shell/ResultsCommands.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ShellUtilities.h"
@@ -93,6 +94,7 @@ frmMain::frmMain(ShellContext& Context, ConsolePanel* Console, QWidget* parent)
       m_cdlOne(std::make_unique<QtSaveFileDialog>(this)) {
   setObjectName(Section);
   setWindowIcon(AppIcon());
+  m_repeats = new RepeatGuard(this);
   setContextMenuPolicy(Qt::PreventContextMenu);  // no menu to hide the toolbar or the dock
 
   m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -477,8 +479,12 @@ void frmMain::mMsgInt_ToPrintOff() {
 }
 
 void frmMain::mMsgInt_PopUp(int ErrorNumber, const QString& Message) {
+  // One fault, one pop-up: the same error as one up, waiting or just shown is not shown again
+  // (a batch raises its session's failure once per request).
+  const QPair<int, QString> error{ErrorNumber, Message};
+  if (m_repeats->IsRepeat(ErrorNumber, Message) || m_pendingPopUps.contains(error)) return;
   // A pop-up raised while one is up waits for it, then shows.
-  m_pendingPopUps.append({ErrorNumber, Message});
+  m_pendingPopUps.append(error);
   if (m_showingPopUp) return;
   m_showingPopUp = true;
   QPointer<frmMain> self(this);
@@ -498,7 +504,11 @@ void frmMain::showPopUp(int ErrorNumber, const QString& Message) {
                           ? vocabulary->ErrorText(kordocs::heMISSINGQBXML)
                           : Message);
   m_popUp->setSolution(PopUpSolution(vocabulary, ErrorNumber));
+  QPointer<frmMain> self(this);
+  m_repeats->Showing(ErrorNumber, Message);
   m_popUp->exec();
+  if (!self) return;
+  m_repeats->Closed(ErrorNumber, Message);
   // Every other window goes, the one that raised the error included (deleted later).
   CloseAllWindows();
   if (missingProcessor) {

@@ -22,6 +22,7 @@ class EnumStrings;
 namespace vorlane {
 
 class ConsolePanel;
+class RepeatGuard;
 class ResultsCommands;
 class SaveFileDialog;
 class ShellContext;
@@ -101,7 +102,9 @@ class frmMain : public QMainWindow {
   QAction* mnuWindows(int Index) const { return m_mnuWindows.value(Index - 1); }
   QAction* mnuHelp(int Index) const { return m_mnuHelp.value(Index - 1); }
 
-  // The error pop-up and the error-log viewer, while they exist.
+  // The error pop-up and the error-log viewer, while they exist. The hub's pop-ups show one at a
+  // time; one with the number and text of one up, waiting or just shown (the user has pressed no
+  // key or mouse button since) is not shown again.
   frmPopUp* PopUpWindow() const;
   frmErrorLog* ErrorLog() const;
 
@@ -203,6 +206,7 @@ class frmMain : public QMainWindow {
   QPointer<frmPopUp> m_popUp;
   QPointer<frmErrorLog> m_errorLog;
   QList<QPair<int, QString>> m_pendingPopUps;
+  RepeatGuard* m_repeats = nullptr;  // the pop-ups up and just shown
   bool m_showingPopUp = false;
   bool m_bound = false;
 };

@@ -21,7 +21,8 @@ class EnumStrings {
 
   QString RequestName(RequestTypes code) const;  // base name: "Invoice"
   QString RequestTitle(RequestTypes code) const; // display title: "Invoices"
-  QString QueryName(RequestTypes code) const;    // "InvoiceQueryRq"; display types "...ModRq"
+  // "InvoiceQueryRq"; display types "...ModRq"; "" for a type the catalogue does not know.
+  QString QueryName(RequestTypes code) const;
   QString ModName(RequestTypes code) const;      // "InvoiceModRq"
   QString ReturnName(RequestTypes code) const;   // "InvoiceRet"
   QString ResponseName(RequestTypes code, ActionTypes actionType = atQUERY) const;  // "InvoiceQueryRs"

@@ -63,7 +63,10 @@ bool readTextLines(const QString& path, QStringList& lines, QString* error) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
   AtomicWriter file(path);
-  return file.open(error) && file.write(data) && file.commit(error);
+  if (!file.open(error)) return false;
+  // A failed write is told by the commit, which then discards the temporary file.
+  file.write(data);
+  return file.commit(error);
 }
 
 class AtomicWriter::Private {
@@ -90,7 +93,7 @@ bool AtomicWriter::write(const QByteArray& data) {
   if (!d->failure.isEmpty() || !d->file.isOpen()) return false;
   const qint64 written = d->file.write(data);
   if (written == data.size()) return true;
-  d->failure = d->file.error() != QFileDevice::NoError
+  d->failure = d->file.error() != QFileDevice::NoError && !d->file.errorString().isEmpty()
                    ? d->file.errorString()
                    : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
                          .arg(std::max<qint64>(written, 0))
@@ -104,6 +107,7 @@ bool AtomicWriter::commit(QString* error) {
     if (d->failure.isEmpty()) d->failure = QStringLiteral("the file is not open");
   } else if (!d->file.commit() && d->failure.isEmpty()) {  // after a failed write: discards
     d->failure = d->file.errorString();
+    if (d->failure.isEmpty()) d->failure = QStringLiteral("the file could not be put in place");
   }
   if (d->failure.isEmpty()) return true;
   return fail(error, QStringLiteral("Cannot write %1: %2").arg(d->path, d->failure));

@@ -26,7 +26,8 @@ bool deleteFile(const QString& path, bool force, QString* error = nullptr);
 bool readTextLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 // Writes `data` to a temporary file beside `path`, then renames it over `path`. On failure the
-// file that was there is left as it was and no partial file remains.
+// file that was there is left as it was, no partial file remains, and `error` says why, whatever
+// failed: the opening, a write (a full disk, a file size limit) or the rename.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // The same for a file written piece by piece: open(), write() as often as needed, then commit().

@@ -176,9 +176,12 @@ QString EnumStrings::RequestTitle(RequestTypes code) const {
 }
 
 QString EnumStrings::QueryName(RequestTypes code) const {
+  // A type without a base name has no query element.
+  const QString base = baseName(code);
+  if (base.isEmpty()) return QString();
   // The display requests are modify messages.
   const bool display = code == rtTXNDISPLAY || code == rtLIST;
-  return baseName(code) + (display ? QLatin1String("ModRq") : QLatin1String("QueryRq"));
+  return base + (display ? QLatin1String("ModRq") : QLatin1String("QueryRq"));
 }
 
 QString EnumStrings::ModName(RequestTypes code) const {

@@ -434,6 +434,35 @@ TEST_F(SavedSearches, RulesAndColumnsWhoseTagRowIsGoneAreSkippedAndTheRestLoads)
   EXPECT_EQ(all->Item(2)->IncludeItems().Item(1)->DisplayColumns().Count(), 1);
 }
 
+TEST_F(SavedSearches, ADatabaseThatCannotBeOpenedIsToldOnce) {
+  ASSERT_TRUE(manager->SaveSearchObject(fullSearch(QStringLiteral("Kept")).get()));
+  manager->CloseDatabase();
+  const QByteArray good = fileBytes(dbPath());
+  ASSERT_FALSE(good.isEmpty());
+  vorlane::test::writeFileBytes(dbPath(), QByteArray("SQLite format 3", 16) + QByteArray(8192, 'x'));
+
+  // The load tells why the database cannot be used; the saved searches are none, told no more.
+  const qsizetype before = dialogs->messages.size();
+  manager->LoadData();
+  ASSERT_EQ(dialogs->messages.size(), before + 1);
+  EXPECT_EQ(dialogs->messages.last().first, QStringLiteral("Vorlane::LoadData"));
+  QSignalSpy errors(manager.get(), &IOManager::ErrorOccurred);
+  const auto none = manager->SearchObjects();
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->Count(), 0);
+  EXPECT_EQ(dialogs->messages.size(), before + 1);
+  EXPECT_EQ(errors.count(), 0);
+
+  // Once it opens again, the searches are read; closed without a told failure, the read fails.
+  vorlane::test::writeFileBytes(dbPath(), good);
+  manager->LoadData();
+  EXPECT_EQ(dialogs->messages.size(), before + 1);
+  ASSERT_NE(manager->SearchObjects(), nullptr);
+  EXPECT_EQ(manager->SearchObjects()->Count(), 1);
+  manager->CloseDatabase();
+  EXPECT_EQ(manager->SearchObjects(), nullptr);
+}
+
 TEST_F(SavedSearches, ASaveWithoutAnOpenDatabaseIsReportedByTheSaveItself) {
   manager->CloseDatabase();
   QSignalSpy errors(manager.get(), &IOManager::ErrorOccurred);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +138,50 @@ TEST(ShellDialogs, QuestionAndNoticeRunModallyAndReturnTheButton) {
   });
   dialogs.ShowMessage("Export", "Nothing to export.");
   EXPECT_TRUE(shown);
+}
+
+TEST(ShellDialogs, ANoticeUpOrJustShownIsNotShownAgain) {
+  ShellDialogs dialogs;
+  // Every notice is answered: noted, then OK; while the first is up, whileFirstUp runs.
+  QStringList shown;
+  std::function<void()> whileFirstUp;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* notice = qobject_cast<frmDialog*>(QApplication::activeModalWidget());
+    if (!notice || notice->property("answered").toBool()) return;
+    notice->setProperty("answered", true);
+    shown << notice->windowTitle() + ": " + notice->Message();
+    QPointer<frmDialog> up(notice);
+    QTimer::singleShot(0, notice, [&, up, first = shown.size() == 1] {
+      if (first && whileFirstUp) whileFirstUp();
+      if (up) QTest::mouseClick(up->cmdOk(), Qt::LeftButton);
+    });
+  });
+  answer.start();
+
+  // While a notice is up, the same one again (a timer's, say) is not stacked on it.
+  whileFirstUp = [&] {
+    dialogs.ShowMessage("Export", "The disk is full.");
+    dialogs.ShowMessage("Export", "The disk is full.");
+  };
+  dialogs.ShowMessage("Export", "The disk is full.");
+  EXPECT_EQ(shown, QStringList({"Export: The disk is full."}));
+
+  // Just shown, and the user has done nothing since: not again. Another caption or text is
+  // another notice.
+  dialogs.ShowMessage("Export", "The disk is full.");
+  dialogs.ShowMessage("Export", "The folder is gone.");
+  dialogs.ShowMessage("Save", "The disk is full.");
+  EXPECT_EQ(shown, QStringList({"Export: The disk is full.", "Export: The folder is gone.",
+                                "Save: The disk is full."}));
+
+  // Once the user has pressed a key, the same notice is shown again.
+  QWidget somewhere;
+  somewhere.show();
+  QTest::keyClick(&somewhere, Qt::Key_A);
+  dialogs.ShowMessage("Export", "The disk is full.");
+  EXPECT_EQ(shown.size(), 4);
 }
 
 TEST(frmMsg, RefusesTheUsersCloseButNotTheProgramsOwn) {

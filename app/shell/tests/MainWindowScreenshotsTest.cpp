@@ -104,6 +104,29 @@ TEST(Screenshots, MainWindowWithChildrenAndMenus) {
   EXPECT_TRUE(sheet.save(screenshotFolder() + "/laBar-pictures.png"));
 }
 
+TEST(Screenshots, ErrorLogOpenedFromTheMainWindow) {
+  QTemporaryDir logs;
+  shelltest::TestShell shell("errorlog_screens");
+  shell.context.settings().removeAll();
+  shell.linkServer.logFile = logs.filePath("korqbcomv.log");
+  frmMain window(shell.context, new PlainConsole);
+  window.resize(1100, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  window.OpenErrorLog();  // no log yet: the notice
+  showAndSaveScreenshot(window, "frmMain-errorlog-empty");
+
+  QFile log(shell.linkServer.logFile);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write("TimeStamp\tError Number\tError Description\tClass\tClass Member\r\n"
+            "2024-03-04 09:15:02\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n"
+            "2024-03-04 09:16:40\t-2147220477\tThe company data file does not exist.\tfrmQBRP\tOpenQB\r\n");
+  log.close();
+  window.OpenErrorLog();  // read again
+  showAndSaveScreenshot(window, "frmMain-errorlog-list");
+}
+
 TEST(Screenshots, SmallWindows) {
   QTemporaryDir logs;
   shelltest::TestShell shell("smallwin_screens");

@@ -14,6 +14,7 @@
 #include "kordocs/EnumStrings.h"
 #include "platform/help/HelpService.h"
 #include "platform/settings/Settings.h"
+#include "platform/widgets/Twips.h"
 
 #include <QDialog>
 #include <QDockWidget>
@@ -366,6 +367,57 @@ TEST_F(MainWindowTest, AnyOtherPopUpShowsItsMessageAndAPopUpDuringOneWaitsForIt)
   EXPECT_TRUE(shell->dialogs->messages.isEmpty());  // no installer notice
 }
 
+TEST_F(MainWindowTest, APopUpUpOrJustShownIsNotShownAgain) {
+  open();
+  addResults(1);
+  // Every pop-up is answered: its number (told by its solution) and message noted, then OK.
+  kordocs::EnumStrings vocabulary;
+  const auto number = [&](const QString& solution) {
+    for (int n : {kordocs::heACCESSDENIED, kordocs::heNOSESSION})
+      if (LineFeeds(PopUpSolution(&vocabulary, n)) == solution) return n;
+    return 0;
+  };
+  QStringList shown;
+  std::function<void()> whileFirstUp;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    frmPopUp* popUp = window->PopUpWindow();
+    if (!popUp || !popUp->isVisible()) return;
+    shown << QString("%1 %2").arg(number(popUp->txtSolution()->toPlainText()))
+                 .arg(popUp->txtMessage()->toPlainText());
+    if (shown.size() == 1 && whileFirstUp) whileFirstUp();
+    QTest::mouseClick(popUp->cmdOK(), Qt::LeftButton);
+  });
+  answer.start();
+  const QString denied = QString::number(kordocs::heACCESSDENIED);
+  const QString noSession = QString::number(kordocs::heNOSESSION);
+
+  // While one is up, the same number and text come again (each request of a batch, say): not
+  // shown; another number or another text waits its turn.
+  whileFirstUp = [&] {
+    hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+    hub().ShowPopUp(kordocs::heNOSESSION, "Access denied.");
+    hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+    hub().ShowPopUp(kordocs::heACCESSDENIED, "No company file.");
+    hub().ShowPopUp(kordocs::heNOSESSION, "Access denied.");
+  };
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+  EXPECT_EQ(shown, QStringList({denied + " Access denied.", noSession + " Access denied.",
+                                denied + " No company file."}));
+
+  // Just shown, and the user has done nothing since: none of them again.
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "No company file.");
+  EXPECT_EQ(shown.size(), 3);
+
+  // Once the user has clicked somewhere, the same error is a new one.
+  QTest::mouseClick(window->mdiArea()->viewport(), Qt::LeftButton);
+  hub().ShowPopUp(kordocs::heACCESSDENIED, "Access denied.");
+  EXPECT_EQ(shown.size(), 4);
+  EXPECT_EQ(shown.last(), denied + " Access denied.");
+}
+
 TEST_F(MainWindowTest, NotificationsRebuildTheExportMenuAndTheButtons) {
   open();
   addResults(7);
@@ -602,6 +654,76 @@ TEST_F(MainWindowTest, CloseAllWindowsLeavesTheMainWindowAndAReopenedViewerShows
   EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
 }
 
+TEST_F(MainWindowTest, AChildWindowOpensAtTheSizeItWasGivenWithinTheArea) {
+  open();
+  auto* given = new QWidget;  // no layout, so no size hint of its own
+  given->resize(300, 200);
+  QMdiSubWindow* frame = window->AddChildWindow(given);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(given->size(), QSize(300, 200));
+  EXPECT_EQ(frame->size(), QSize(300, 200).grownBy(frame->contentsMargins()));
+
+  auto* huge = new QWidget;
+  huge->resize(5000, 4000);
+  frame = window->AddChildWindow(huge);
+  const QRect area = window->mdiArea()->viewport()->rect();
+  EXPECT_EQ(frame->size(), area.size());
+  EXPECT_TRUE(area.contains(frame->geometry()));
+}
+
+TEST_F(MainWindowTest, TheErrorLogOpensAtItsDesignSizeEveryTime) {
+  QTemporaryDir folder;
+  shell->linkServer.logFile = folder.filePath("korqbcomv.log");
+  open();
+  // The viewer at its design size inside its frame, the notice or the list over the whole of it.
+  const auto expectShown = [&](bool listShown) {
+    frmErrorLog* viewer = window->ErrorLog();
+    ASSERT_TRUE(viewer);
+    QMdiSubWindow* frame = frameOf(viewer);
+    ASSERT_TRUE(frame && frame->isVisible());
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(viewer->size(), platform::widgets::toPixels(4005, 3345));
+    QWidget* part = listShown ? static_cast<QWidget*>(viewer->lstView()) : viewer->lblInfo();
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_EQ(part->geometry(), viewer->rect());
+    if (listShown) {
+      const QTreeWidgetItem* row = viewer->lstView()->topLevelItem(0);
+      ASSERT_TRUE(row);
+      EXPECT_TRUE(viewer->lstView()->viewport()->rect().contains(
+          viewer->lstView()->visualItemRect(row)));
+    }
+  };
+
+  {
+    SCOPED_TRACE("no log");
+    window->OpenErrorLog();
+    expectShown(false);
+  }
+  {
+    SCOPED_TRACE("a log with one entry, the viewer opened again");
+    QFile log(shell->linkServer.logFile);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("TimeStamp\tError Number\r\n2024-01-02 10:11:12\t-2147220472\r\n");
+    log.close();
+    window->OpenErrorLog();
+    expectShown(true);
+  }
+  {
+    SCOPED_TRACE("cleared");
+    QFile::remove(shell->linkServer.logFile);
+    window->mnuAdvanced(2)->trigger();
+    window->OpenErrorLog();
+    expectShown(false);
+  }
+  {
+    SCOPED_TRACE("closed, then opened anew");
+    frameOf(window->ErrorLog())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->OpenErrorLog();
+    expectShown(false);
+  }
+}
+
 TEST_F(MainWindowTest, TheWindowsMenuListsTheChildWindows) {
   open();
   addResults(1, "Invoices & Bills");
@@ -674,3 +796,4 @@ TEST_F(MainWindowTest, ExitShutsDownOnceAndSavesThePlacement) {
   window.reset();
   EXPECT_TRUE(settings().value("frmMain", "width").isEmpty());
 }
+

@@ -72,6 +72,14 @@ TEST(ShellUtilities, XmlFileNameMakesTheVocabularyWhenMissing) {
   EXPECT_NE(context.enumStrings(), nullptr);
 }
 
+TEST(ShellUtilities, XmlFileNameOfATypeTheCatalogueDoesNotKnowHasNoQueryName) {
+  AppContext context;
+  context.setAppPath("/data/vorlane/");
+  for (int type : {0, 36, 199, 203, -1})
+    EXPECT_EQ(XmlFileName(context, type), "/data/vorlane/.xml") << type;
+  EXPECT_EQ(XmlFileName(context, kordocs::rtTXNDISPLAY), "/data/vorlane/TxnDisplayModRq.xml");
+}
+
 TEST(ShellUtilities, AskQuestionPutsTheFirstCaptionOnOk) {
   shelltest::TestShell shell;
   shell.dialogs->answers << 1 << 2 << 5;

@@ -85,6 +85,23 @@ TEST_P(WindowPlacement, ARectangleMeetingNoScreenIsCentred) {
   EXPECT_EQ(window.size(), QSize(200, 100));
 }
 
+TEST_P(WindowPlacement, PlacesBeyondSixteenBitsOfTwipsAreKept) {
+  // A window on a second monitor lies beyond 32767 twips (2184 px); a child window placed in a
+  // container that large stands for it.
+  QWidget desk;
+  desk.resize(5000, 4000);
+  QWidget window(&desk);
+  window.resize(100, 100);
+  store("33000", "36000", "34500", "33150");
+  RestoreWindowPlacement(window, settings, "frmTest", GetParam());
+  EXPECT_EQ(window.geometry(), QRect(2400, 2200, 2300, 2210));
+
+  QWidget again(&desk);
+  SaveWindowPlacement(window, settings, "frmTest", GetParam());
+  RestoreWindowPlacement(again, settings, "frmTest", GetParam());
+  EXPECT_EQ(again.geometry(), QRect(2400, 2200, 2300, 2210));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothVariants, WindowPlacement, ::testing::Values(pvMAIN, pvDIALOG),
                          [](const auto& info) { return info.param == pvMAIN ? "Main" : "Dialog"; });
 
@@ -93,27 +110,34 @@ TEST(WindowPlacementVariants, DialogLeavesAnUnreadableStoreAloneMainReadsItAsZer
   settings.removeAll();
   settings.setValue("frmTest", "top", "450");
   settings.setValue("frmTest", "left", "600");
-  settings.setValue("frmTest", "width", "40000");  // beyond 16 bits
   settings.setValue("frmTest", "height", "3000");
   settings.setValue("frmTest", "windowstate", "0");
 
-  QWidget dialog;
-  dialog.resize(120, 80);
-  dialog.move(7, 9);
-  RestoreWindowPlacement(dialog, settings, "frmTest", pvDIALOG);
-  EXPECT_EQ(dialog.geometry(), QRect(7, 9, 120, 80));
-  EXPECT_EQ(dialog.windowState(), Qt::WindowNoState);
+  // Not a 32-bit whole number.
+  for (const char* unreadable : {"5000000000", "-2147483649", "wide", "1500.5"}) {
+    settings.setValue("frmTest", "width", unreadable);
+    QWidget dialog;
+    dialog.resize(120, 80);
+    dialog.move(7, 9);
+    RestoreWindowPlacement(dialog, settings, "frmTest", pvDIALOG);
+    EXPECT_EQ(dialog.geometry(), QRect(7, 9, 120, 80)) << unreadable;
+    EXPECT_EQ(dialog.windowState(), Qt::WindowNoState) << unreadable;
+  }
 
+  settings.setValue("frmTest", "width", "40000");
   QWidget main;  // the main variant takes 40000 as it is
   RestoreWindowPlacement(main, settings, "frmTest", pvMAIN);
   EXPECT_EQ(main.geometry(), QRect(40, 30, 2667, 200));
 
-  settings.setValue("frmTest", "width", "wide");  // unreadable: 0, the rest applied
-  QWidget other;
-  other.resize(50, 50);
-  RestoreWindowPlacement(other, settings, "frmTest", pvMAIN);
-  EXPECT_EQ(other.pos(), QPoint(40, 30));
-  EXPECT_EQ(other.height(), 200);
+  // Unreadable, or beyond 32 bits: 0, the rest applied.
+  for (const char* unreadable : {"wide", "5000000000", "1e12"}) {
+    settings.setValue("frmTest", "width", unreadable);
+    QWidget other;
+    other.resize(50, 50);
+    RestoreWindowPlacement(other, settings, "frmTest", pvMAIN);
+    EXPECT_EQ(other.pos(), QPoint(40, 30)) << unreadable;
+    EXPECT_EQ(other.size(), QSize(0, 200)) << unreadable;
+  }
 }
 
 TEST(WindowPlacementVariants, AMinimizedOrMaximizedWindowStoresItsState) {

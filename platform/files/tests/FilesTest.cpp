@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace platform::files;
@@ -135,6 +137,54 @@ TEST(Files, FailedAtomicWriteLeavesNothingHalfWritten) {
   EXPECT_EQ(fileBytes(path), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList({"file", "keep.vl3"}));
+}
+
+TEST(Files, EveryFailedAtomicWriteSaysWhy) {
+  QTemporaryDir dir;
+  const QString notAFolder = writeRaw(dir.filePath("file"), "x");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  struct Road {
+    const char* name;
+    QString path;
+    qsizetype bytes;
+    rlim_t limit;  // 0: none
+  };
+  const Road roads[] = {
+      {"the folder is missing", dir.filePath("missing/out.csv"), 10, 0},
+      {"the folder is a file", notAFolder + "/out.csv", 10, 0},
+      {"the path is a folder", dir.filePath("folder"), 10, 0},
+      {"a write fails part-way", dir.filePath("full.vl3"), 64 * 1024, 1024},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    QString error;
+    bool written = true;
+    {
+      std::optional<vorlane::test::FileSizeLimit> limit;
+      if (road.limit) {
+        limit.emplace(road.limit);
+        ASSERT_TRUE(limit->isSet());
+      }
+      written = writeFileAtomically(road.path, QByteArray(road.bytes, 'n'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(road.path)) << error.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file"}));
+  EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+
+  // The rename fails: the folder went while the file was written.
+  const QString gone = dir.filePath("gone/out.csv");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+  AtomicWriter writer(gone);
+  QString error;
+  ASSERT_TRUE(writer.open(&error)) << error.toStdString();
+  EXPECT_TRUE(writer.write("data"));
+  ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+  EXPECT_FALSE(writer.commit(&error));
+  EXPECT_TRUE(error.contains(gone)) << error.toStdString();
+  EXPECT_GT(error.size(), QString("Cannot write " + gone + ": ").size()) << error.toStdString();
 }
 
 TEST(Files, WriteThroughTemporaryRenamesOnlyWhatWasWritten) {

@@ -985,6 +985,26 @@ TEST_F(StandInTest, EveryCatalogueQueryTemplateIsAnswered) {
   EXPECT_GT(answered, 200);
 }
 
+TEST(RequestProcessorDefaults, ASampleInstallOnAFullDiskSaysWhy) {
+  qunsetenv("VORLANE_QB_STATE");
+  QTemporaryDir home;
+  const QByteArray previousHome = qgetenv("VORLANE_HOME");
+  qputenv("VORLANE_HOME", home.path().toUtf8());
+  Result error;
+  std::unique_ptr<RequestProcessor> p;
+  {
+    const vorlane::test::FileSizeLimit full(64 * 1024);  // far below the sample company's size
+    ASSERT_TRUE(full.isSet());
+    p = CreateRequestProcessor(QString(), error);
+  }
+  qputenv("VORLANE_HOME", previousHome);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_TRUE(error.description.contains("sample-company.xml")) << qPrintable(error.description);
+  EXPECT_GT(error.description.size(), QString("Cannot write " + home.path() + "/sample-company/sample-company.xml: ").size())
+      << qPrintable(error.description);
+  EXPECT_TRUE(QDir(home.filePath("sample-company")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST(RequestProcessorDefaults, DefaultStateInstallsTheSampleCompany) {
   qunsetenv("VORLANE_QB_STATE");
   Result error;

@@ -160,7 +160,7 @@ TEST(EnumStrings, UnknownRequestTypeGivesEmptyBaseName) {
     SCOPED_TRACE(type);
     EXPECT_EQ(words.RequestName(rt(type)), "");
     EXPECT_EQ(words.RequestTitle(rt(type)), "");
-    EXPECT_EQ(words.QueryName(rt(type)), "QueryRq");
+    EXPECT_EQ(words.QueryName(rt(type)), "");  // no query element for a type it does not know
     EXPECT_EQ(words.ModName(rt(type)), "ModRq");
     EXPECT_EQ(words.ReturnName(rt(type)), "Ret");
     EXPECT_EQ(words.ResponseName(rt(type)), "QueryRs");

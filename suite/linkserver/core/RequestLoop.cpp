@@ -90,8 +90,10 @@ bool RequestLoop::handle(Trans::Record request) {
 
   kordocs::EnumStrings& vocabulary = context_.ServerEnumStrings();
   const auto type = static_cast<kordocs::RequestTypes>(request->RequestType());
-  // The name picks the element the values are set in; only the type's own query element will do.
-  const bool knownName = request->Name() == vocabulary.QueryName(type);
+  // The name picks the element the values are set in; only the type's own query element will do
+  // (a type the catalogue does not know has none).
+  const QString queryName = vocabulary.QueryName(type);
+  const bool knownName = !queryName.isEmpty() && request->Name() == queryName;
   if (!knownName) {
     context_.LogError(0, QLatin1String("Request name ") + request->Name() +
                              QLatin1String(" is not the query of request type ") +

@@ -112,9 +112,13 @@ TEST_F(RequestLoopTest, NotAvailableWithoutTemplateOrWithAForeignName) {
   queue(1, kordocs::rtSO);  // sales orders have no 2.0 template
   queue(1, kordocs::rtINV, kordocs::dfNONE, {}, {}, "CustomerQueryRq");
   queue(1, kordocs::rtINV, kordocs::dfNONE, {}, {}, "//*");
+  // A type the catalogue does not know has no query element, whatever the name.
+  queue(1, 99, kordocs::dfNONE, {}, {}, "");
+  queue(1, 99, kordocs::dfNONE, {}, {}, "QueryRq");
   queue(1, kordocs::rtINV);
   loop.Tick();
   EXPECT_EQ(delivered(1), (QStringList{"M:Not Available:done", "M:Not Available:done",
+                                       "M:Not Available:done", "M:Not Available:done",
                                        "M:Not Available:done", "M:Requesting records ...", "R:11"}));
   EXPECT_EQ(count("ProcessRequest"), 1);
   // The foreign names are logged for the error log windows.
@@ -122,6 +126,7 @@ TEST_F(RequestLoopTest, NotAvailableWithoutTemplateOrWithAForeignName) {
   for (const auto& tran : context.ResponseTrans().NewEnum())
     if (tran->Owner() == -1) logged << tran->Text();
   EXPECT_EQ(logged.filter("is not the query of request type 11").size(), 2);
+  EXPECT_EQ(logged.filter("is not the query of request type 99").size(), 2);
 }
 
 TEST_F(RequestLoopTest, UnreachableAccountingProgram) {

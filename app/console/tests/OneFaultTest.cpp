@@ -1,0 +1,190 @@
+// One fault, one pop-up or notice, over the roads that used to repeat it: a search of a company
+// file that has gone (the link server tries to open it for every request of the batch, and logs
+// each failed attempt as a pop-up), and a start with a damaged local database (the tag table and
+// the saved-searches list both stumble on it).
+
+#include "ConsoleTestHost.h"
+
+#include "app/console/SavedSearches.h"
+#include "app/console/SearchConsole.h"
+#include "app/database/IOManager.h"
+#include "app/model/SearchObject2.h"
+#include "app/results/frmSearchResults.h"
+#include "app/shell/LinkClient.h"
+#include "app/shell/MsgInterface.h"
+#include "app/shell/Startup.h"
+#include "app/shell/frmMain.h"
+#include "app/shell/frmPopUp.h"
+#include "app/shell/frmSplash.h"
+#include "platform/settings/Settings.h"
+#include "platform/widgets/JoinedButton.h"
+#include "suite/linkserver/client/Wire.h"
+#include "tools/companygen/CompanyGenerator.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vorlane;
+
+namespace {
+
+// Sets an environment variable for one scope.
+class EnvGuard {
+ public:
+  EnvGuard(const char* name, const QByteArray& value)
+      : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
+  }
+  ~EnvGuard() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
+
+ private:
+  const char* m_name;
+  QByteArray m_old;
+  bool m_had;
+};
+
+// Ticks exactly these request types in the console.
+void tickOnly(SearchConsole& console, const QList<int>& types) {
+  QTest::mouseClick(console.cmdClear(), Qt::LeftButton);
+  for (const int type : types)
+    QTest::mouseClick(console.lstView()->lstView()->viewport(), Qt::LeftButton, {},
+                      consoletest::rowTextPoint(*console.lstView(), type));
+  ASSERT_EQ(console.lstView()->SelectCount(), types.size());
+}
+
+frmSearchResults* newestResults(frmMain& window) {
+  const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
+  return children.isEmpty() ? nullptr : qobject_cast<frmSearchResults*>(children.last()->widget());
+}
+
+}  // namespace
+
+TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
+  QTemporaryDir books;
+  ASSERT_TRUE(books.isValid());
+  tools::companygen::Options options;
+  options.seed = 37;
+  options.size = 60;
+  QString error;
+  ASSERT_TRUE(tools::companygen::writeCompanyFile(books.filePath("company.xml"), options, &error))
+      << error.toStdString();
+  QFile state(books.filePath("qbstate.json"));
+  ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+  state.write(R"({"running": true, "openCompany": "company.xml"})");
+  state.close();
+  const EnvGuard stateFile("VORLANE_QB_STATE", state.fileName().toUtf8());
+  const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
+
+  shelltest::TestShell shell("onefault_company");
+  shell.context.settings().removeAll();
+  shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
+  // Every pop-up raised through the hub.
+  QSignalSpy raised(shell.context.msgInterface(), &MsgInterface::PopUp);
+  QTemporaryDir home;
+  IOManager& io = shell.context.CreateIOManager();
+  ASSERT_TRUE(io.CheckDatabase(home.filePath("onefault.vl3")));
+  auto* console = new SearchConsole(shell.context);
+  frmMain window(shell.context, console);
+  window.resize(1200, 860);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // A first search opens the company file; its results window keeps the link server running.
+  tickOnly(*console, {2, 4, 11});
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  QPointer<frmSearchResults> first = newestResults(window);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return first && first->SearchObject().IncludeItems().AllDone() && !first->Filling(); },
+      120000));
+  ASSERT_FALSE(QApplication::activeModalWidget());
+  ASSERT_EQ(raised.count(), 0);
+
+  // The company file goes; a search of three request types tries to open it for each of them,
+  // and the link server logs every failed attempt as a pop-up.
+  const QString log = [&] {
+    std::unique_ptr<LinkClient> client = shell.context.NewLinkClient();
+    return client ? client->LogFile() : QString();
+  }();
+  ASSERT_FALSE(log.isEmpty());
+  QStringList shown;
+  // How often the link server has logged the fault shown first.
+  const auto timesLogged = [&] {
+    QFile file(log);
+    if (shown.isEmpty() || !file.open(QIODevice::ReadOnly)) return 0;
+    return int(QString::fromUtf8(file.readAll()).count(shown[0]));
+  };
+  ASSERT_TRUE(QFile::remove(books.filePath("company.xml")));
+  tickOnly(*console, {2, 4, 11});
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    frmPopUp* popUp = window.PopUpWindow();
+    if (!popUp || QApplication::activeModalWidget() != popUp || !popUp->isVisible()) return;
+    shown << popUp->txtMessage()->toPlainText();
+    QTest::mouseClick(popUp->cmdOK(), Qt::LeftButton);
+  });
+  answer.start();
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !shown.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timesLogged() > 1; }, 60000))
+      << "the fault was raised once only: nothing was repeated";
+  QCoreApplication::processEvents();
+  answer.stop();
+
+  ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+  EXPECT_TRUE(shown[0].contains("company.xml")) << shown[0].toStdString();
+
+  window.CloseAllWindows();
+  QCoreApplication::processEvents();
+}
+
+TEST(OneFault, ADamagedDatabaseGivesOneNoticeAtStart) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const EnvGuard homeFolder("VORLANE_HOME", home.path().toUtf8());
+  shelltest::TestShell shell("onefault_database");
+  shell.context.settings().removeAll();
+  QFile database(home.filePath(shell.context.BaseName() + ".vl3"));
+  ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+  database.write(QByteArray("SQLite format 3", 16) + QByteArray(16 * 1024, 'x'));
+  database.close();
+
+  // The start as the program makes it: the main window with its search console.
+  std::unique_ptr<frmMain> window;
+  ASSERT_TRUE(Main(shell.context, [&] {
+    window = std::make_unique<frmMain>(shell.context, new SearchConsole(shell.context));
+    window->show();
+  }));
+  QCoreApplication::processEvents();  // the start-up has returned: a key hands over at once
+  if (frmSplash* splash = shell.context.splash()) QTest::keyClick(splash, Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window != nullptr; }, 20000));
+  QCoreApplication::processEvents();
+
+  QStringList notices;
+  for (const auto& notice : shell.dialogs->messages) notices << notice.Caption + ": " + notice.Message;
+  ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+  EXPECT_EQ(shell.dialogs->messages[0].Caption, "Vorlane::LoadData");
+  EXPECT_TRUE(shell.dialogs->messages[0].Message.contains(database.fileName()))
+      << notices[0].toStdString();
+  // Nothing could be read: the list of saved searches is empty.
+  auto* console = qobject_cast<SearchConsole*>(window->conView());
+  ASSERT_TRUE(console);
+  EXPECT_EQ(console->tvwView()->tvwView()->topLevelItemCount(), 0);
+
+  window->ShutDown();
+  window.reset();
+  delete shell.context.splash();
+}
