@@ -12,7 +12,10 @@
 
 namespace vorlane {
 
-Program::Program(const QString& BaseName) : m_context(std::make_unique<ShellContext>(BaseName)) {}
+Program::Program(const QString& BaseName) : m_context(std::make_unique<ShellContext>(BaseName)) {
+  // The link server keeps the company file it has read while the program runs.
+  m_context->setKeepLinkServer(true);
+}
 
 Program::~Program() { Finish(); }
 

@@ -8,8 +8,8 @@
 //   bills        the bills of a generated company of 50,000 invoices (the sample's seed and size)
 //
 // Every round starts a link server of its own: the round's first search is cold (the first after
-// the server starts), the next one warm (the same search again while a spare handle keeps the
-// server up). Each time is the best of the rounds (three unless given as the argument).
+// the server starts), the next one warm (the same search again after the first window closed,
+// the server kept up by the handle the program holds). Each time is the best of the rounds (three unless given as the argument).
 // "noticed" is when the window itself saw that it was done (its completion check stopped).
 // Printed last: how long the stand-in takes to load each company file in this process.
 //
@@ -54,7 +54,6 @@ using namespace vorlane;
 namespace {
 
 constexpr int kWaitMs = 120000;  // a search or a server ending that takes longer has failed
-constexpr int kSpareOwner = 1000000;
 
 // A company file with a state file that has the stand-in running with it open.
 struct Company {
@@ -190,15 +189,11 @@ void measure(ShellContext& shell, QMdiArea& area, const SearchSpec& spec, int ro
     if (serverPid() != 0) qFatal("a link server still runs");
     QPointer<QMdiSubWindow> sub;
     const Timing first = runSearch(shell, area, spec, sub);
-    // A spare handle keeps the server up once the first window has gone; its owner number is
-    // one no window takes.
-    auto spare = std::make_unique<korqbcom::Interface>();
-    spare->setOwnerID(kSpareOwner);
     const qint64 pid = serverPid();
     closeWindow(sub);
     const Timing second = runSearch(shell, area, spec, sub);
     closeWindow(sub);
-    spare.reset();
+    shell.ReleaseLinkKeeper();
     if (pid <= 0 || !runUntil([pid] { return processGone(pid); }))
       qFatal("the link server did not end");
     cold = {std::min(cold.filled, first.filled), std::min(cold.noticed, first.noticed), first.rows};
@@ -270,6 +265,7 @@ int main(int argc, char** argv) {
   context.setTempXmlPath(home.filePath(QStringLiteral("Temporary XML Files")) + QLatin1Char('/'));
   database::AddControlTableRows(context.CreateTagTable());
   shell.setLinkClientFactory([] { return NewInterfaceClient(); });
+  shell.setKeepLinkServer(true);  // as the program does
 
   QMdiArea area;
   area.resize(1000, 700);

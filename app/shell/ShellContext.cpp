@@ -59,7 +59,26 @@ frmSplash* ShellContext::splash() const { return qobject_cast<frmSplash*>(m_spla
 void ShellContext::setSplash(frmSplash* value) { m_splash = value; }
 
 std::unique_ptr<LinkClient> ShellContext::NewLinkClient() const {
-  return m_linkClientFactory ? m_linkClientFactory() : nullptr;
+  if (!m_linkClientFactory) return nullptr;
+  std::unique_ptr<LinkClient> client = m_linkClientFactory();
+  if (!m_keepLinkServer) return client;
+  // A kept handle whose server went away fails this call at once.
+  if (m_linkKeeper) {
+    m_linkKeeper->OwnerID();
+    if (m_linkKeeper->LastError().Number != 0) m_linkKeeper.reset();
+  }
+  if (!m_linkKeeper) {
+    m_linkKeeper = m_linkClientFactory();
+    if (m_linkKeeper) {
+      QObject::connect(m_linkKeeper.get(), &LinkClient::PopUp, m_linkKeeper.get(),
+                       [this](int ErrorNumber, const QString& Text) {
+                         if (MsgInterface* hub = msgInterface()) hub->ShowPopUp(ErrorNumber, Text);
+                       });
+    }
+  }
+  return client;
 }
+
+void ShellContext::ReleaseLinkKeeper() { m_linkKeeper.reset(); }
 
 }  // namespace vorlane

@@ -79,6 +79,12 @@ class ShellContext {
   // A new link-server handle from the factory (never null with the default factory).
   std::unique_ptr<LinkClient> NewLinkClient() const;
   void setLinkClientFactory(LinkClientFactory value) { m_linkClientFactory = std::move(value); }
+  // While on, making a handle also makes sure the context holds one of its own, kept until
+  // ReleaseLinkKeeper (shut-down): the link server, with the company file it has read, then
+  // stays up between searches instead of ending with the last results window. A kept handle
+  // whose server went away is replaced by the next one made. Its pop-ups go to the hub.
+  void setKeepLinkServer(bool on) { m_keepLinkServer = on; }
+  void ReleaseLinkKeeper();
 
  private:
   QString m_baseName;
@@ -90,6 +96,9 @@ class ShellContext {
   std::unique_ptr<QLockFile> m_instanceLock;
   QPointer<QObject> m_splash;
   LinkClientFactory m_linkClientFactory;
+  bool m_keepLinkServer = false;
+  // Last, so it goes first: its pop-ups reach for the hub.
+  mutable std::unique_ptr<LinkClient> m_linkKeeper;
 };
 
 }  // namespace vorlane

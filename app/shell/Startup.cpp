@@ -121,6 +121,7 @@ void ShutDownSequence::ShutDown() {
 
 void ShutDownSequence::ReleaseGlobals() {
   guarded("close windows", [this] { CloseAllWindows(); });
+  guarded("release link server", [this] { m_context.ReleaseLinkKeeper(); });
   guarded("release pop-up", m_hooks.ReleasePopUp);
   guarded("release hub", [this] {
     if (m_hooks.UnbindMessageInterface) m_hooks.UnbindMessageInterface();

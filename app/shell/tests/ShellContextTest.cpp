@@ -3,6 +3,7 @@
 #include "app/shell/LinkClient.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/ShellContext.h"
+#include "app/shell/Startup.h"
 #include "app/shell/frmDialog.h"
 #include "app/shell/testing/ScriptedSaveFileDialog.h"
 #include "app/shell/testing/TestShell.h"
@@ -122,4 +123,38 @@ TEST(ShellContext, TheRealHandlePassesCallsAndEventsThrough) {
                      kordocs::rtINV);
   ASSERT_FALSE(messages.isEmpty());
   EXPECT_EQ(messages.first(), "Submitted search request, please wait ...");
+}
+
+TEST(ShellContext, AKeptHandleHoldsTheLinkServerBetweenSearchesUntilShutDown) {
+  shelltest::TestShell shell;
+  QList<QPointer<FakeLinkClient>>& made = shell.linkServer.clients;
+
+  shell.context.NewLinkClient();  // not kept by default: released at once, the server may end
+  ASSERT_EQ(made.size(), 1);
+  EXPECT_TRUE(made.at(0).isNull());
+
+  shell.context.setKeepLinkServer(true);
+  std::unique_ptr<LinkClient> first = shell.context.NewLinkClient();
+  ASSERT_EQ(made.size(), 3);  // the window's handle, then the one kept
+  const QPointer<FakeLinkClient> kept = made.at(2);
+  first.reset();
+  shell.context.NewLinkClient();
+  EXPECT_EQ(made.size(), 4) << "one handle is kept, however many windows come and go";
+  ASSERT_FALSE(kept.isNull());
+
+  // Whatever pop-up the kept handle takes reaches the user through the hub.
+  QSignalSpy popUps(shell.context.msgInterface(), &MsgInterface::PopUp);
+  kept->emitPopUp(-2147220472, "Could not start QuickBooks.");
+  ASSERT_EQ(popUps.size(), 1);
+  EXPECT_EQ(popUps.at(0).at(0).toInt(), -2147220472);
+
+  // A kept handle whose server went away gives way to a new one.
+  kept->lastError = {static_cast<int>(0x80010108u), "The link server has gone away."};
+  shell.context.NewLinkClient();
+  EXPECT_TRUE(kept.isNull());
+  ASSERT_EQ(made.size(), 6);
+  ASSERT_FALSE(made.at(5).isNull());
+
+  ShutDownSequence(shell.context, nullptr, {}).ShutDown();
+  EXPECT_TRUE(made.at(5).isNull()) << "the server may end with the program";
 }
