@@ -64,20 +64,7 @@ void RequestLoop::Tick() {
   inBatch_ = false;
 }
 
-void RequestLoop::Wake() {
-  if (wakePosted_) return;
-  wakePosted_ = true;
-  // Queued, never run inside the call that queued the request: the client's call returns first,
-  // and a wake that comes while a batch yields finds the batch running and leaves the request to
-  // it.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        wakePosted_ = false;
-        Tick();
-      },
-      Qt::QueuedConnection);
-}
+void RequestLoop::Wake() { wake_.post(); }
 
 bool RequestLoop::handle(Trans::Record request) {
   const QString key = request->Key();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "suite/linkserver/core/PostedCall.h"
 #include "suite/linkserver/core/ServerContext.h"
 #include "suite/linkserver/core/Session.h"
 
@@ -46,7 +47,9 @@ class RequestLoop : public QObject {
  public slots:
   // One tick of the timer.
   void Tick();
-  // Runs a tick once control is back in the event loop (several calls before then run one).
+  // Runs a tick once control is back in the event loop (several calls before then run one): the
+  // client's call that queued the request returns first, and a wake while a batch yields finds
+  // the batch running and leaves the request to it.
   void Wake();
 
  signals:
@@ -65,7 +68,7 @@ class RequestLoop : public QObject {
   QString statusText_;
   bool logErrorsChecked_ = false;
   bool inBatch_ = false;
-  bool wakePosted_ = false;
+  PostedCall wake_{this, [this] { Tick(); }};
 };
 
 }  // namespace korqbcom

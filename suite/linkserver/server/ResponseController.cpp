@@ -24,17 +24,7 @@ void ResponseController::setForErrorLog(bool on) {
   if (on) Wake();  // logged responses may be waiting for a log window
 }
 
-void ResponseController::Wake() {
-  if (wakePosted_) return;
-  wakePosted_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        wakePosted_ = false;
-        Check();
-      },
-      Qt::QueuedConnection);
-}
+void ResponseController::Wake() { wake_.post(); }
 
 void ResponseController::Check() {
   if (checking_) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "suite/linkserver/core/PostedCall.h"
+
 namespace korqbcom {
 
 class ServerContext;
@@ -54,7 +56,7 @@ class ResponseController : public QObject {
   bool forErrorLog_ = false;
   bool checking_ = false;
   bool lookAgain_ = false;
-  bool wakePosted_ = false;
+  PostedCall wake_{this, [this] { Check(); }};
 };
 
 }  // namespace korqbcom

@@ -16,18 +16,7 @@ ShowTimer::ShowTimer(ServerContext& context, QBSession& session, int intervalMs,
   tmrShow_.start();
 }
 
-void ShowTimer::Wake() {
-  if (wakePosted_) return;
-  wakePosted_ = true;
-  // Queued, never run inside the client's call that queued the show.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        wakePosted_ = false;
-        Tick();
-      },
-      Qt::QueuedConnection);
-}
+void ShowTimer::Wake() { wake_.post(); }
 
 void ShowTimer::Tick() {
   // A show that lets the event loop run must not have another sent inside it: the other would

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "suite/linkserver/core/PostedCall.h"
+
 namespace korqbcom {
 
 class QBSession;
@@ -45,7 +47,7 @@ class ShowTimer : public QObject {
   QTimer tmrShow_;
   bool showing_ = false;
   bool lookAgain_ = false;
-  bool wakePosted_ = false;
+  PostedCall wake_{this, [this] { Tick(); }};
 };
 
 }  // namespace korqbcom
