@@ -23,7 +23,9 @@ struct CallError {
 // requests, pop-ups, and for a handle for the error log the logged errors, arrive as signals on
 // the creating thread as soon as the server has them, never inside a call that had its answer
 // before them. The answers to a handle's requests reach that handle alone, whatever owner numbers
-// this and other programs give their handles.
+// this and other programs give their handles. A handle may be released inside a slot of one of
+// its own events, also inside a modal loop that slot runs; the events it had not raised yet are
+// dropped.
 //
 // Calls never throw: a failed call returns the empty value and says why in LastError(). When the
 // link server goes away, every open handle raises PopUp once with the error number of a

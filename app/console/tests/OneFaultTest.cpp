@@ -19,6 +19,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
 #include "suite/linkserver/client/Wire.h"
+#include "suite/linkserver/client/tests/ScriptedServer.h"
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QApplication>
@@ -149,6 +150,67 @@ TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
 
   window.CloseAllWindows();
   QCoreApplication::processEvents();
+}
+
+// A burst of events that reaches a results window's handle in one read: a pop-up, a message, a
+// response and a different pop-up. While the first pop-up is up the main window asks the results
+// window for its owner number, which reads the rest of the burst, so the second pop-up waits for
+// the first. Closing the first closes every window, the results window and its handle included;
+// the second then shows while the handle, gone meanwhile, is still raising the burst.
+TEST(OneFault, APopUpThatClosesTheWindowsMidBurstLeavesTheLinkClientSound) {
+  QTemporaryDir sockets;
+  ASSERT_TRUE(sockets.isValid());
+  const QString socketPath = sockets.filePath("link");
+  linktest::ScriptedServer server(socketPath);
+  ASSERT_TRUE(server.ready());
+  const EnvGuard socket(korqbcom::wire::kSocketVariable, socketPath.toUtf8());
+
+  shelltest::TestShell shell("onefault_burst");
+  shell.context.settings().removeAll();
+  shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
+  QTemporaryDir home;
+  IOManager& io = shell.context.CreateIOManager();
+  ASSERT_TRUE(io.CheckDatabase(home.filePath("onefault.vl3")));
+  auto* console = new SearchConsole(shell.context);
+  frmMain window(shell.context, console);
+  window.resize(1200, 860);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  tickOnly(*console, {11});
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  QPointer<frmSearchResults> results = newestResults(window);
+  ASSERT_TRUE(results);
+  ASSERT_FALSE(QApplication::activeModalWidget());
+
+  QStringList shown;
+  QTimer answer;
+  answer.setInterval(10);
+  int ticksUp = 0;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    frmPopUp* popUp = window.PopUpWindow();
+    if (!popUp || QApplication::activeModalWidget() != popUp || !popUp->isVisible()) return;
+    if (shown.isEmpty() && results) results->OwnerID();
+    // The user reads it first: its loop runs what was left for it before it closes.
+    if (++ticksUp < 2) return;
+    ticksUp = 0;
+    shown << popUp->txtMessage()->toPlainText();
+    QTest::mouseClick(popUp->cmdOK(), Qt::LeftButton);
+  });
+  answer.start();
+  server.push(linktest::ScriptedServer::popUp(-2147220477, "The first fault.") +
+              linktest::ScriptedServer::message(11, "Received records, please wait ...", false,
+                                                QString()) +
+              linktest::ScriptedServer::response(11, QString(), "InvoiceQueryRq", "13.0") +
+              linktest::ScriptedServer::popUp(-2147220472, "A second, different fault."));
+
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return shown.size() == 2 && !QApplication::activeModalWidget(); }, 60000))
+      << shown.join(" | ").toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !results && server.clientGone(); }, 60000));
+  answer.stop();
+  EXPECT_EQ(shown, QStringList({"The first fault.", "A second, different fault."}));
+  EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
 }
 
 TEST(OneFault, ADamagedDatabaseGivesOneNoticeAtStart) {

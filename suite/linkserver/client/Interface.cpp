@@ -85,7 +85,11 @@ class Interface::Private {
   Interface* q;
   const int timeoutMs = callTimeoutMs();
   qint64 received = 0;  // bytes read from the server so far
-  QLocalSocket* socket = nullptr;
+  // Shared with every read and call under way. A slot of one of our events may release the
+  // handle inside a modal loop of its own, which also runs the deletions left for later, while
+  // the socket is still raising readyRead or waiting in waitForReadyRead below it: the socket
+  // goes (later) once the last of them has returned.
+  std::shared_ptr<QLocalSocket> socket;
   wire::FrameReader reader;
   QHash<qint64, QCborMap> replies;
   qint64 lastId = 0;
@@ -149,9 +153,9 @@ bool Interface::Private::connectOrStart(const QDeadlineTimer& deadline) {
 }
 
 void Interface::Private::attach() {
-  socket = new QLocalSocket(q);
-  QObject::connect(socket, &QLocalSocket::readyRead, q, [this] { read(); });
-  QObject::connect(socket, &QLocalSocket::disconnected, q, [this] { dropped(); });
+  socket.reset(new QLocalSocket(q), [](QLocalSocket* gone) { gone->deleteLater(); });
+  QObject::connect(socket.get(), &QLocalSocket::readyRead, q, [this] { read(); });
+  QObject::connect(socket.get(), &QLocalSocket::disconnected, q, [this] { dropped(); });
   const QDeadlineTimer deadline(kStartTimeoutMs);
   for (;;) {
     if (connectOrStart(deadline)) {
@@ -179,6 +183,7 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
     error = broken;
     return {};
   }
+  const std::shared_ptr<QLocalSocket> inUse = socket;
   const qint64 id = ++lastId;
   socket->write(wire::frame(wire::callBody(which, id, args)));
   socket->flush();
@@ -211,12 +216,12 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
       return {};
     }
     if (keepPainting) {
-      socket->waitForReadyRead(20);
+      inUse->waitForReadyRead(20);
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       if (!alive) return {};
     } else {
       // Raises readyRead, whose events may release the handle.
-      socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, silence.remainingTime())));
+      inUse->waitForReadyRead(static_cast<int>(std::max<qint64>(1, silence.remainingTime())));
       if (!alive) return {};
     }
     if (socket->state() != QLocalSocket::ConnectedState && socket->bytesAvailable() == 0) {
@@ -237,6 +242,7 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
 // Takes what the socket holds and handles every complete frame. False when the handle was
 // destroyed by a slot meanwhile.
 bool Interface::Private::read() {
+  const std::shared_ptr<QLocalSocket> inUse = socket;
   const QPointer<Interface> alive(q);
   if (socket->bytesAvailable() > 0) {
     const QByteArray bytes = socket->readAll();
@@ -303,9 +309,9 @@ Interface::~Interface() {
     d->connected = false;
     d->socket->abort();
     // A slot of one of our events may be releasing the handle while the socket is still raising
-    // readyRead: the socket goes once control is back in the event loop.
+    // readyRead: the socket outlives this object, and goes once no read or call uses it and
+    // control is back in an event loop.
     d->socket->setParent(nullptr);
-    d->socket->deleteLater();
   }
 }
 

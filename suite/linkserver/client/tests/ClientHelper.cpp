@@ -4,6 +4,9 @@
 //   add TYPE NAME    AddRequest                    -> (the events it raises)
 //   forerrorlog      ForErrorLog := true           -> "forerrorlog"
 //   releaseonevent   the next event's slot releases the handle and ends -> "released"
+//   releaseinmodal   the next PopUp's slot runs a modal loop, as a modal window does, in which
+//                    the handle is released; the program ends once the slot has returned
+//                    -> "releaseinmodal", then "released"
 //   quit             release the handle and end
 // Events print as "Response|Message|PopUp" and their arguments, joined by Tab; a response prints
 // the length of its document in place of the document, and after its other arguments the names
@@ -12,9 +15,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -63,8 +68,21 @@ int main(int argc, char** argv) {
                    [&](int type, const QString& text, bool done, const QString& file) {
                      event({"Message", QString::number(type), text, done ? "true" : "false", file});
                    });
+  bool releaseInModal = false;
   QObject::connect(handle, &korqbcom::Interface::PopUp, [&](int number, const QString& text) {
     event({"PopUp", QString::number(number), text});
+    if (!releaseInModal || !handle) return;
+    releaseInModal = false;
+    QEventLoop modal;
+    QTimer::singleShot(0, &modal, [&] {
+      delete handle;
+      handle = nullptr;
+      say({"released"});
+      // What the release left for the event loop runs before the modal loop ends.
+      QMetaObject::invokeMethod(&modal, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    modal.exec();
+    app.quit();
   });
   say({"owner", QString::number(handle->OwnerID())});
 
@@ -91,6 +109,9 @@ int main(int argc, char** argv) {
         say({"forerrorlog"});
       } else if (words.at(0) == "releaseonevent") {
         releaseOnEvent = true;
+      } else if (words.at(0) == "releaseinmodal") {
+        releaseInModal = true;
+        say({"releaseinmodal"});
       } else if (words.at(0) == "quit") {
         return release();
       }

@@ -25,6 +25,7 @@
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/tests/LinkTestSupport.h"
+#include "suite/linkserver/client/tests/ScriptedServer.h"
 
 using korqbcom::Interface;
 using namespace linktest;
@@ -175,6 +176,39 @@ TEST_F(InterfaceTest, HandleReleasedInItsOwnEventSlotLeavesTheClientSound) {
     EXPECT_EQ(other.process.exitCode(), 0) << script.constData();
     EXPECT_TRUE(other.lines().contains("released")) << script.constData();
   }
+}
+
+// A slot of the handle's event may run a modal loop, as a modal window does, and the handle may
+// be released in that loop while it is still raising a burst of events read at once: the socket
+// the burst came in on is still raising its own signal then, and must outlive it. Nothing of the
+// burst is raised after the release.
+TEST_F(InterfaceTest, HandleReleasedInAModalLoopOfItsOwnEventSlotLeavesTheClientSound) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("scripted");
+  ScriptedServer server(name);
+  ASSERT_TRUE(server.ready());
+  const ScopedEnv socket(korqbcom::wire::kSocketVariable, name.toUtf8());
+  // The client scribbles over memory it frees, so any later use of the released socket crashes
+  // it (also in a build with the address sanitizer).
+  const ScopedEnv tunables("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
+  const ScopedEnv perturb("MALLOC_PERTURB_", "165");
+  const ScopedEnv sanitizer("ASAN_OPTIONS", "max_free_fill_size=4096:free_fill_byte=165");
+  Helper other;
+  ASSERT_EQ(other.line(), "owner\t1");
+  other.send("releaseinmodal");
+  ASSERT_EQ(other.line(), "releaseinmodal");
+
+  server.push(ScriptedServer::popUp(-2147220477, "first") +
+              ScriptedServer::message(11, "Received records, please wait ...", false, QString()) +
+              ScriptedServer::response(11, "<InvoiceRet></InvoiceRet>", "InvoiceQueryRq", "13.0") +
+              ScriptedServer::popUp(-2147220472, "second"));
+
+  ASSERT_TRUE(other.process.state() == QProcess::NotRunning ||
+              other.process.waitForFinished(kLongWaitMs));
+  EXPECT_EQ(other.process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(other.process.exitCode(), 0);
+  EXPECT_EQ(other.lines().join(" | "), "PopUp\t-2147220477\tfirst | released");
+  EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));
 }
 
 TEST_F(InterfaceTest, KilledServerGivesEveryHandleAClearErrorAndTheNextHandleStartsAnother) {
