@@ -6,6 +6,7 @@
 #include "app/results/ResultsListModel.h"
 #include "app/results/SliceRunner.h"
 #include "kordocs/Enums.h"
+#include "testsupport/Eventually.h"
 #include "testsupport/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,25 @@ ListFill::MakeRow multiplesOf(int every) {
     return true;
   };
 }
+
+// What a fill told when it finished, kept as values: the runner frees the fill once its Finished
+// has returned.
+struct FillEnd {
+  bool seen = false;
+  ListFill::Outcome state{};
+  int read = 0;
+  int hits = 0;
+  QString error;
+  std::function<void(const ListFill&)> note() {
+    return [this](const ListFill& done) {
+      seen = true;
+      state = done.State();
+      read = done.Read();
+      hits = done.Hits();
+      error = done.Error();
+    };
+  }
+};
 
 }  // namespace
 
@@ -317,7 +337,7 @@ TEST(ListFill, ReadsAResponseInSlicesAndListsItsHitsInOrder) {
   SliceRunner runner;
   QList<int> reads;
   int counted = 0;
-  const ListFill* finished = nullptr;
+  FillEnd finished;
   runner.Enqueue([&] {
     auto fill = std::make_unique<ListFill>(text, QStringList{"R"}, multiplesOf(3), list, &index);
     fill->Progress = [&](int read, int count, int hits) {
@@ -325,13 +345,13 @@ TEST(ListFill, ReadsAResponseInSlicesAndListsItsHitsInOrder) {
       reads << read;
       counted = count;
     };
-    fill->Finished = [&](const ListFill& done) { finished = &done; };
+    fill->Finished = finished.note();
     return fill;
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return finished != nullptr; }, 60000));
-  EXPECT_EQ(finished->State(), ListFill::Completed);
-  EXPECT_EQ(finished->Read(), 20000);
-  EXPECT_EQ(finished->Hits(), 6667);
+  ASSERT_EVENTUALLY_WITHIN(finished.seen, 60000);
+  EXPECT_EQ(finished.state, ListFill::Completed);
+  EXPECT_EQ(finished.read, 20000);
+  EXPECT_EQ(finished.hits, 6667);
   // Under load a slice may take in everything; mostly it takes a part.
   if (!reads.isEmpty()) {
     EXPECT_EQ(counted, 20000);
@@ -379,15 +399,15 @@ TEST(ListFill, AFaultyResponseListsNothingAndTellsWhy) {
       {"<QBXML><R><V>0</V></R></QBXML", "Line 1, column"},
   };
   for (const Case& c : cases) {
-    const ListFill* finished = nullptr;
+    FillEnd finished;
     runner.Enqueue([&] {
       auto fill = std::make_unique<ListFill>(c.text, QStringList{"R"}, multiplesOf(1), list, &index);
-      fill->Finished = [&](const ListFill& done) { finished = &done; };
+      fill->Finished = finished.note();
       return fill;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished != nullptr; }, 30000));
-    EXPECT_EQ(finished->State(), ListFill::Failed);
-    EXPECT_TRUE(finished->Error().startsWith(c.error)) << finished->Error().toStdString();
+    ASSERT_EVENTUALLY_WITHIN(finished.seen, 30000);
+    EXPECT_EQ(finished.state, ListFill::Failed);
+    EXPECT_TRUE(finished.error.startsWith(c.error)) << finished.error.toStdString();
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_TRUE(index.Record(0).isNull());
   }
@@ -396,14 +416,14 @@ TEST(ListFill, AFaultyResponseListsNothingAndTellsWhy) {
 TEST(ListFill, AListWithoutColumnsCountsHitsButListsNone) {
   ResultsListModel list;
   SliceRunner runner;
-  const ListFill* finished = nullptr;
+  FillEnd finished;
   runner.Enqueue([&] {
     auto fill = std::make_unique<ListFill>(response(10), QStringList{"R"}, multiplesOf(2), list, nullptr);
-    fill->Finished = [&](const ListFill& done) { finished = &done; };
+    fill->Finished = finished.note();
     return fill;
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return finished != nullptr; }, 10000));
-  EXPECT_EQ(finished->Hits(), 5);
+  ASSERT_EVENTUALLY_WITHIN(finished.seen, 10000);
+  EXPECT_EQ(finished.hits, 5);
   EXPECT_EQ(list.RowCount(), 0);
 }
 
