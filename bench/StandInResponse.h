@@ -18,15 +18,10 @@ inline QString StandInInvoiceResponse(int invoices) {
   options.size = 1000;
   options.invoices = invoices;
   QString error;
-  if (!tools::companygen::writeCompanyFile(dir.filePath(QStringLiteral("company.xml")), options,
-                                           &error))
-    qFatal("%s", qPrintable(error));
-  QFile state(dir.filePath(QStringLiteral("qbstate.json")));
-  if (!state.open(QIODevice::WriteOnly)) qFatal("cannot write the state file");
-  state.write(R"({"running": true, "openCompany": "company.xml"})");
-  state.close();
+  const QString state = tools::companygen::writeRunningCompany(dir.path(), options, &error);
+  if (state.isEmpty()) qFatal("%s", qPrintable(error));
   Result result;
-  std::unique_ptr<RequestProcessor> processor = CreateRequestProcessor(state.fileName(), result);
+  std::unique_ptr<RequestProcessor> processor = CreateRequestProcessor(state, result);
   QString ticket;
   QString response;
   if (!processor ||

@@ -1553,4 +1553,16 @@ bool writeCompanyFile(const QString& path, const Options& options, QString* erro
   return true;
 }
 
+QString writeRunningCompany(const QString& folder, const Options& options, QString* error) {
+  if (!writeCompanyFile(folder + QStringLiteral("/company.xml"), options, error)) return QString();
+  const QString statePath = folder + QStringLiteral("/qbstate.json");
+  QSaveFile state(statePath);
+  if (!state.open(QIODevice::WriteOnly) ||
+      state.write(R"({"running": true, "openCompany": "company.xml"})") < 0 || !state.commit()) {
+    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(statePath, state.errorString());
+    return QString();
+  }
+  return statePath;
+}
+
 }  // namespace tools::companygen

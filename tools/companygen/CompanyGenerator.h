@@ -27,4 +27,8 @@ QByteArray generateCompany(const Options& options);
 // Streams the company file to path through a temporary file; false with a message on failure.
 bool writeCompanyFile(const QString& path, const Options& options, QString* error = nullptr);
 
+// Writes "company.xml" and a state file "qbstate.json" that has the stand-in running with it open
+// into `folder`; returns the state file's path, or an empty text with the reason in `error`.
+QString writeRunningCompany(const QString& folder, const Options& options, QString* error = nullptr);
+
 }  // namespace tools::companygen

@@ -69,13 +69,9 @@ TEST(ConsoleRoad, AnInvoiceSearchFromTheConsoleListsWhatTheCompanyFileHolds) {
   options.firstYear = 2003;
   options.years = 2;
   QString error;
-  ASSERT_TRUE(tools::companygen::writeCompanyFile(books.filePath("company.xml"), options, &error))
-      << error.toStdString();
-  QFile state(books.filePath("qbstate.json"));
-  ASSERT_TRUE(state.open(QIODevice::WriteOnly));
-  state.write(R"({"running": true, "openCompany": "company.xml"})");
-  state.close();
-  qputenv("VORLANE_QB_STATE", state.fileName().toUtf8());
+  const QString state = tools::companygen::writeRunningCompany(books.path(), options, &error);
+  ASSERT_FALSE(state.isEmpty()) << error.toStdString();
+  qputenv("VORLANE_QB_STATE", state.toUtf8());
   qputenv(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
   shelltest::TestShell shell;

@@ -64,6 +64,25 @@ void tickOnly(SearchConsole& console, const QList<int>& types) {
   ASSERT_EQ(console.lstView()->SelectCount(), types.size());
 }
 
+// The main window with its search console over a new database; its link-server handles are real.
+struct LinkedMainWindow {
+  explicit LinkedMainWindow(const char* name) : shell(name) {
+    shell.context.settings().removeAll();
+    shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
+    EXPECT_TRUE(shell.context.CreateIOManager().CheckDatabase(home.filePath("onefault.vl3")));
+    console = new SearchConsole(shell.context);
+    window = std::make_unique<frmMain>(shell.context, console);
+    window->resize(1200, 860);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  shelltest::TestShell shell;
+  QTemporaryDir home;
+  SearchConsole* console = nullptr;  // the window's
+  std::unique_ptr<frmMain> window;
+};
+
 frmSearchResults* newestResults(frmMain& window) {
   const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
   return children.isEmpty() ? nullptr : qobject_cast<frmSearchResults*>(children.last()->widget());
@@ -78,28 +97,18 @@ TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
   options.seed = 37;
   options.size = 60;
   QString error;
-  ASSERT_TRUE(tools::companygen::writeCompanyFile(books.filePath("company.xml"), options, &error))
-      << error.toStdString();
-  QFile state(books.filePath("qbstate.json"));
-  ASSERT_TRUE(state.open(QIODevice::WriteOnly));
-  state.write(R"({"running": true, "openCompany": "company.xml"})");
-  state.close();
-  const EnvGuard stateFile("VORLANE_QB_STATE", state.fileName().toUtf8());
+  const QString state = tools::companygen::writeRunningCompany(books.path(), options, &error);
+  ASSERT_FALSE(state.isEmpty()) << error.toStdString();
+  const EnvGuard stateFile("VORLANE_QB_STATE", state.toUtf8());
   const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
-  shelltest::TestShell shell("onefault_company");
-  shell.context.settings().removeAll();
-  shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
+  LinkedMainWindow program("onefault_company");
+  ASSERT_FALSE(HasFailure());
+  shelltest::TestShell& shell = program.shell;
+  SearchConsole* console = program.console;
+  frmMain& window = *program.window;
   // Every pop-up raised through the hub.
   QSignalSpy raised(shell.context.msgInterface(), &MsgInterface::PopUp);
-  QTemporaryDir home;
-  IOManager& io = shell.context.CreateIOManager();
-  ASSERT_TRUE(io.CheckDatabase(home.filePath("onefault.vl3")));
-  auto* console = new SearchConsole(shell.context);
-  frmMain window(shell.context, console);
-  window.resize(1200, 860);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   // A first search opens the company file; its results window keeps the link server running.
   tickOnly(*console, {2, 4, 11});
@@ -165,17 +174,10 @@ TEST(OneFault, APopUpThatClosesTheWindowsMidBurstLeavesTheLinkClientSound) {
   ASSERT_TRUE(server.ready());
   const EnvGuard socket(korqbcom::wire::kSocketVariable, socketPath.toUtf8());
 
-  shelltest::TestShell shell("onefault_burst");
-  shell.context.settings().removeAll();
-  shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
-  QTemporaryDir home;
-  IOManager& io = shell.context.CreateIOManager();
-  ASSERT_TRUE(io.CheckDatabase(home.filePath("onefault.vl3")));
-  auto* console = new SearchConsole(shell.context);
-  frmMain window(shell.context, console);
-  window.resize(1200, 860);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  LinkedMainWindow program("onefault_burst");
+  ASSERT_FALSE(HasFailure());
+  SearchConsole* console = program.console;
+  frmMain& window = *program.window;
 
   tickOnly(*console, {11});
   QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "platform/widgets/Twips.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/HeaderClicks.h"
 #include "testsupport/Screenshots.h"
 
 #include <QAction>
@@ -177,12 +178,8 @@ TEST_F(ClassicReSearch, RedoRedoplusAndRedoallRefillTheListsWithTheirStates) {
 TEST_F(ClassicReSearch, TheListKeepsItsSortAndItsArrowThroughAReSearch) {
   QHeaderView* header = window->lstView(0)->header();
   const int customer = column(0, kCustomerPath);
-  const auto clickHeader = [header](int section) {
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-  };
-  clickHeader(customer);
-  clickHeader(customer);  // descending
+  vorlane::test::clickHeading(header, customer);
+  vorlane::test::clickHeading(header, customer);  // descending
   EXPECT_EQ(customers(), QStringList({"Smith", "Acme"}));
 
   // Every stored record again: the rows come in response order and take their places.
@@ -197,7 +194,7 @@ TEST_F(ClassicReSearch, TheListKeepsItsSortAndItsArrowThroughAReSearch) {
   EXPECT_EQ(customers(), QStringList({"Blacksmith", "Acme"}));
 
   // The next click on the column reverses what the list shows.
-  clickHeader(customer);
+  vorlane::test::clickHeading(header, customer);
   EXPECT_EQ(customers(), QStringList({"Acme", "Blacksmith"}));
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
 }

@@ -13,6 +13,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "platform/widgets/Twips.h"
+#include "testsupport/HeaderClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,17 +273,13 @@ TEST_F(Classic, SortingFollowsTheResultsWindowsRule) {
   ASSERT_TRUE(waitDone());
   const int ref = column(0, "//InvoiceRet/RefNumber");
   QHeaderView* header = window->lstView(0)->header();
-  const auto click = [&](int section) {
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-  };
   EXPECT_EQ(cells(0, ref), QStringList({"9", "100", "10", "b", "A"}));  // unsorted at first
-  click(ref);
+  vorlane::test::clickHeading(header, ref);
   EXPECT_EQ(cells(0, ref), QStringList({"10", "100", "9", "A", "b"}));
-  click(ref);
+  vorlane::test::clickHeading(header, ref);
   EXPECT_EQ(cells(0, ref), QStringList({"b", "A", "9", "100", "10"}));
   // Another column sorts in the order last used: descending.
-  click(0);
+  vorlane::test::clickHeading(header, 0);
   EXPECT_EQ(cells(0, 0), QStringList({"", "", "", "", ""}));  // TxnDate is empty throughout
   const int txnDate = 0;
   EXPECT_EQ(header->sortIndicatorSection(), txnDate);
@@ -303,13 +300,9 @@ TEST_F(Classic, AmountsSortByValueWithBlankCellsFirst) {
   const int subtotal = column(0, "//InvoiceRet/Subtotal");
   ASSERT_GE(subtotal, 0);
   QHeaderView* header = window->lstView(0)->header();
-  const auto click = [&](int section) {
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-  };
-  click(subtotal);
+  vorlane::test::clickHeading(header, subtotal);
   EXPECT_EQ(cells(0, subtotal), QStringList({"", "-3.50", "9.00", "10.00", "55.00", "100.00"}));
-  click(subtotal);
+  vorlane::test::clickHeading(header, subtotal);
   EXPECT_EQ(cells(0, subtotal), QStringList({"100.00", "55.00", "10.00", "9.00", "-3.50", ""}));
 }
 
@@ -321,10 +314,8 @@ TEST_F(Classic, AListKeepsItsSortWhenItsResponseComesAgain) {
   ASSERT_TRUE(waitDone());
   const int ref = column(0, "//InvoiceRet/RefNumber");
   QHeaderView* header = window->lstView(0)->header();
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                    QPoint(header->sectionViewportPosition(ref) + 5, header->height() / 2));
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                    QPoint(header->sectionViewportPosition(ref) + 5, header->height() / 2));
+  vorlane::test::clickHeading(header, ref);
+  vorlane::test::clickHeading(header, ref);
   EXPECT_EQ(cells(0, ref), QStringList({"2", "1", "0"}));
 
   // A later response for the same list fills it again: still by number, descending.

@@ -6,6 +6,7 @@
 #include "app/database/IOManager.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ChildWindows.h"
+#include "testsupport/HeaderClicks.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -513,8 +514,7 @@ TEST_F(SearchResults, ReFilteringNumbersFromK0AgainWithTheCommandsOff) {
   QHeaderView* header = window->lstView(0)->header();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->lstView(0)->isVisible(); }, 10000));
   for (int click = 0; click < 2; ++click)
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    vorlane::test::clickHeading(header, 0);
   EXPECT_EQ(keys(0), QStringList({"k3", "k1"}));
 
   // New rules: the stored response is read again, nothing is sent.
@@ -556,21 +556,19 @@ TEST_F(SearchResults, AColumnClickSortsItsList) {
   QTreeView* view = window->lstView(0);
   QHeaderView* header = view->header();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 10000));
-  const auto click = [header](int section) {
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-  };
-  click(2);  // amounts, by value
+  vorlane::test::clickHeading(header, 2);  // amounts, by value
   EXPECT_EQ(cells(0, 2), QStringList({"9.00", "10.00", "100.00"}));
   EXPECT_TRUE(header->isSortIndicatorShown());
   EXPECT_EQ(header->sortIndicatorSection(), 2);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-  click(2);
+  vorlane::test::clickHeading(header, 2);
   EXPECT_EQ(cells(0, 2), QStringList({"100.00", "10.00", "9.00"}));
-  click(1);  // another column: the order last used; text without letter case
+  // Another column: the order last used; text without letter case.
+  vorlane::test::clickHeading(header, 1);
   EXPECT_EQ(cells(0, 1), QStringList({"b", "A", "a"}));
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-  click(0);  // a number kept as text (the reference number) sorts as text
+  // A number kept as text (the reference number) sorts as text.
+  vorlane::test::clickHeading(header, 0);
   EXPECT_EQ(cells(0, 0), QStringList({"3", "2", "1"}));
 }
 

@@ -113,12 +113,8 @@ class SearchRoad : public ::testing::Test {
     options.seed = 13;
     options.size = 900;
     QString error;
-    ASSERT_TRUE(tools::companygen::writeCompanyFile(dir.filePath("company.xml"), options, &error))
+    ASSERT_FALSE(tools::companygen::writeRunningCompany(dir.path(), options, &error).isEmpty())
         << error.toStdString();
-    QFile state(dir.filePath("qbstate.json"));
-    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
-    state.write(R"({"running": true, "openCompany": "company.xml"})");
-    state.close();
 
     context.CreateProcessObjects();
     loadTags(context.CreateTagTable(),
