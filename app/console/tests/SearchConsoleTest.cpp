@@ -140,6 +140,15 @@ class Console : public ::testing::Test {
     choose(console->criView(), "cboTrueCompare", "Greater Than");
     type(console->criView(), "txtNumber", amount);
   }
+  // A set "Other" is stored before the console starts; the console's rule is Amount over 250.
+  void startOverASetNamedOther() {
+    SearchObject2 other;
+    other.setName(QStringLiteral("Other"));
+    other.IncludeItems().Add(name(4), 4);
+    store(other);
+    start();
+    globalAmountOver(QStringLiteral("250"));
+  }
   void fieldContains(const QString& column, const QString& text) {
     choose(console->fldView(), "cboDataType", column);
     choose(console->fldView(), "cboTrueCompare", "Contains");
@@ -372,12 +381,7 @@ TEST_F(Console, NothingTickedShowsTheNoticeOpensNothingAndWritesNothing) {
 }
 
 TEST_F(Console, SaveFollowsTheDialogAndTheDatabaseManager) {
-  SearchObject2 other;
-  other.setName(QStringLiteral("Other"));
-  other.IncludeItems().Add(name(4), 4);
-  store(other);
-  start();
-  globalAmountOver(QStringLiteral("250"));
+  startOverASetNamedOther();
   EXPECT_TRUE(console->cmdSave()->isEnabled());
 
   // Save: stored as typed, listed, and named in the caption.
@@ -421,12 +425,7 @@ TEST_F(Console, SaveFollowsTheDialogAndTheDatabaseManager) {
 }
 
 TEST_F(Console, DecliningToReplaceASetGoesBackToTheNameAndOkReplacesIt) {
-  SearchObject2 other;
-  other.setName(QStringLiteral("Other"));
-  other.IncludeItems().Add(name(4), 4);
-  store(other);
-  start();
-  globalAmountOver(QStringLiteral("250"));
+  startOverASetNamedOther();
   const auto storedNames = [this] {
     QStringList names;
     const auto sets = io->SearchObjects();

@@ -48,6 +48,16 @@ class PrintFlagsRoad : public ResultsTest {
     return {};
   }
 
+  // Lists three invoices with their print flags; the TxnIDs of the rows, in list order.
+  void listThreeInvoices(QStringList& ids) {
+    search.setMax(3);
+    include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/IsToBePrinted"});
+    open();
+    ASSERT_TRUE(waitDone(60000));
+    ASSERT_EQ(window->ListModel(0)->RowCount(), 3) << item(1)->Message().toStdString();
+    for (const QString& key : keys(0)) ids << window->RecordIDByKey(*item(1), key);
+  }
+
   QTemporaryDir books;
 };
 
@@ -72,14 +82,8 @@ TEST_F(PrintFlagsRoad, ASearchCompletesWithoutWaitingOnAnyTick) {
 }
 
 TEST_F(PrintFlagsRoad, AnInvoicesPrintFlagChangesInTheCompanyFile) {
-  search.setMax(3);
-  include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/IsToBePrinted"});
-  open();
-  ASSERT_TRUE(waitDone(60000));
-  ASSERT_EQ(window->ListModel(0)->RowCount(), 3) << item(1)->Message().toStdString();
-
   QStringList ids;
-  for (const QString& key : keys(0)) ids << window->RecordIDByKey(*item(1), key);
+  ASSERT_NO_FATAL_FAILURE(listThreeInvoices(ids));
   const QString target = stored(ids[0]).first == "true" ? "false" : "true";
   window->SetToPrint(target == "true", "Set All Invoices Listed To Print", "Please wait ...");
 
@@ -97,13 +101,8 @@ TEST_F(PrintFlagsRoad, AnInvoicesPrintFlagChangesInTheCompanyFile) {
 
 TEST_F(PrintFlagsRoad, ARefusedRowKeepsItsFlagAndOneNoticeTellsHowManyChanged) {
   app().setFastSetToPrint(true);  // the edit sequences of the list are sent as they are
-  search.setMax(3);
-  include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/IsToBePrinted"});
-  open();
-  ASSERT_TRUE(waitDone(60000));
-  ASSERT_EQ(window->ListModel(0)->RowCount(), 3) << item(1)->Message().toStdString();
   QStringList ids;
-  for (const QString& key : keys(0)) ids << window->RecordIDByKey(*item(1), key);
+  ASSERT_NO_FATAL_FAILURE(listThreeInvoices(ids));
   const auto [before, sequence] = stored(ids[1]);
   const QString target = before == "true" ? "false" : "true";
 
