@@ -22,8 +22,10 @@ struct CallError {
 // program ends when its last handle is released. The responses and messages of the handle's own
 // requests, pop-ups, and for a handle for the error log the logged errors, arrive as signals on
 // the creating thread as soon as the server has them, never inside a call that had its answer
-// before them. The answers to a handle's requests reach that handle alone, whatever owner numbers
-// this and other programs give their handles. A handle may be released inside a slot of one of
+// before them. The answers to a handle's requests, and the pop-ups they raise, reach that handle
+// alone, whatever owner numbers this and other programs give their handles; a pop-up of no
+// request goes to any one handle. The server answers every call but SetToPrint at once, however
+// accounting program takes over the requests. A handle may be released inside a slot of one of
 // its own events, also inside a modal loop that slot runs; the events it had not raised yet are
 // dropped.
 //

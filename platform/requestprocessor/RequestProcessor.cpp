@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QThread>
 #include <QUuid>
 #include <optional>
 
@@ -72,6 +73,12 @@ struct Failure {
   int hresult = 0;
 };
 
+struct Delay {
+  QString operation;
+  int call = 0;
+  int ms = 0;
+};
+
 struct State {
   bool installed = true;
   bool running = false;
@@ -81,6 +88,7 @@ struct State {
   bool accessGranted = true;
   QString edition;
   std::vector<Failure> failures;
+  std::vector<Delay> delays;
   QByteArray key;  // the file's path and content, for the call counters
 };
 
@@ -118,6 +126,11 @@ bool readState(const QString& path, State& state, QString& error) {
     const QJsonObject fo = f.toObject();
     state.failures.push_back({fo.value(QLatin1String("operation")).toString(), fo.value(QLatin1String("call")).toInt(0),
                               static_cast<int>(fo.value(QLatin1String("hresult")).toDouble(0))});
+  }
+  for (const auto& d : o.value(QLatin1String("delays")).toArray()) {
+    const QJsonObject dob = d.toObject();
+    state.delays.push_back({dob.value(QLatin1String("operation")).toString(), dob.value(QLatin1String("call")).toInt(0),
+                            dob.value(QLatin1String("ms")).toInt(0)});
   }
   return true;
 }
@@ -211,6 +224,8 @@ class StandIn final : public RequestProcessor {
  private:
   Result injected(const QString& operation) {
     const int call = countCall(state_.key, operation);
+    for (const Delay& d : state_.delays)
+      if (d.operation == operation && (d.call == 0 || d.call == call) && d.ms > 0) QThread::msleep(d.ms);
     for (const Failure& f : state_.failures)
       if (f.operation == operation && (f.call == 0 || f.call == call) && f.hresult < 0)
         return fail(f.hresult, describe(f.hresult));

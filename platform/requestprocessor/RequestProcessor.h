@@ -28,6 +28,9 @@
 //                    Operations: the seven members below and "CreateRequestProcessor". Calls are
 //                    counted in this process over every processor made from the same state file
 //                    content, so a later connection can be made to fail.
+//   "delays":        [{"operation": "BeginSession", "call": 0, "ms": 5000}, ...]
+//                    the call-th call of the operation (call 0: every call) first takes that long,
+//                    as a big company file takes to load; counted as the failures are.
 //
 // BeginSession: an empty file name means the file open in the running program (heNEEDFILERUN when
 // it does not run, heNEEDFILE when nothing is open); a named file while another is open gives

@@ -108,6 +108,15 @@ Trans::Record Trans::Add(const QString& text, int owner, double fromDate, double
 
 Msgs::Record Msgs::Add(int owner, int requestType, const QString& message, bool done,
                        const QString& fileName, int handle) {
+  return add(owner, requestType, message, done, fileName, handle, false);
+}
+
+Msgs::Record Msgs::AddPopUp(int errorNumber, const QString& message, int handle) {
+  return add(errorNumber, 0, message, false, QString(), handle, true);
+}
+
+Msgs::Record Msgs::add(int owner, int requestType, const QString& message, bool done,
+                       const QString& fileName, int handle, bool popUp) {
   int index = 0;
   if (!nextIndex(index)) return {};
   auto msg = std::make_shared<Msg>();
@@ -119,12 +128,12 @@ Msgs::Record Msgs::Add(int owner, int requestType, const QString& message, bool 
   msg->setDone(done);
   msg->setFileName(fileName);
   msg->setHandle(handle);
-  append(msg->Key(), msg);
-  return msg;
+  msg->setPopUp(popUp);
+  return append(msg->Key(), msg);
 }
 
 ToShows::Record ToShows::Add(const QString& id, int requestType, const QString& fileName,
-                             int ownerId, const QString& version) {
+                             int ownerId, const QString& version, int handle) {
   const QString key = QLatin1String("k") + id;
   if (Record queued = Item(key)) return queued;
   int index = 0;
@@ -135,9 +144,9 @@ ToShows::Record ToShows::Add(const QString& id, int requestType, const QString& 
   show->setFileName(fileName);
   show->setOwnerID(ownerId);
   show->setVersion(version);
+  show->setHandle(handle);
   show->setIndex(index);
-  append(key, show);
-  return show;
+  return append(key, show);
 }
 
 ToBePrinteds::Record ToBePrinteds::Add(int requestType, const QString& key,
@@ -153,8 +162,7 @@ ToBePrinteds::Record ToBePrinteds::Add(int requestType, const QString& key,
   entry->setKey(key);
   entry->setTransactionID(transactionId);
   entry->setEditSequence(editSequence);
-  append(transactionId, entry);
-  return entry;
+  return append(transactionId, entry);
 }
 
 }  // namespace korqbcom

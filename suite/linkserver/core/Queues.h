@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QMutex>
 #include <QString>
 
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -97,6 +101,9 @@ class Msg {
   QString Message() const { return message_; }
   // The client handle it is for (0: none, then the owner number routes it).
   int Handle() const { return handle_; }
+  // A logged error's pop-up: Owner() holds the error number; it goes to its handle, or to
+  // whichever handle finds it first when it has none.
+  bool IsPopUp() const { return popUp_; }
 
   void setFileName(const QString& value) { fileName_ = value; }
   void setDone(bool value) { done_ = value; }
@@ -105,6 +112,7 @@ class Msg {
   void setOwner(int value) { owner_ = value; }
   void setMessage(const QString& value) { message_ = value; }
   void setHandle(int value) { handle_ = value; }
+  void setPopUp(bool value) { popUp_ = value; }
   void MakeKey();
 
  private:
@@ -116,6 +124,7 @@ class Msg {
   bool done_ = false;
   QString fileName_;
   int handle_ = 0;
+  bool popUp_ = false;
 };
 
 // A request to show one transaction or list entry in the accounting program.
@@ -129,9 +138,12 @@ class ToShow {
   QString ID() const { return id_; }
   int RequestType() const { return requestType_; }
   QString FileName() const { return fileName_; }
+  // The server's number of the client handle that asked (0: none).
+  int Handle() const { return handle_; }
 
   void setVersion(const QString& value) { version_ = value; }
   void setOwnerID(int value) { ownerId_ = value; }
+  void setHandle(int value) { handle_ = value; }
   void setDone(bool value) { done_ = value; }
   void setIndex(int value) { index_ = value; }
   void setID(const QString& value) { id_ = value; }
@@ -146,6 +158,7 @@ class ToShow {
   bool done_ = false;
   int ownerId_ = 0;
   QString version_;
+  int handle_ = 0;
 };
 
 // One transaction of a print-flag batch.
@@ -157,8 +170,11 @@ class ToBePrinted {
   QString Key() const { return key_; }
   QString TransactionID() const { return transactionId_; }
   QString EditSequence() const { return editSequence_; }
+  // The record's reference number, once the accounting program has named it (empty until then).
+  QString RefNumber() const { return refNumber_; }
 
   void setEnable(const QString& value) { enable_ = value; }
+  void setRefNumber(const QString& value) { refNumber_ = value; }
   void setRequestType(int value) { requestType_ = value; }
   void setIndex(int value) { index_ = value; }
   void setKey(const QString& value) { key_ = value; }
@@ -172,11 +188,14 @@ class ToBePrinted {
   QString editSequence_;
   int requestType_ = 0;
   QString enable_;
+  QString refNumber_;
 };
 
 // The shape the four collections share: records in insertion order under a text key, and a
 // running counter that numbers them. Item and Remove take a 1-based position or a key; a miss
-// gives a null record or false.
+// gives a null record or false. A key is looked up in constant time, a position by walking from
+// the front. Each operation is atomic: the request processor's thread and the thread that serves
+// the clients share the queues.
 template <typename T>
 class Queue {
  public:
@@ -188,37 +207,56 @@ class Queue {
 
   // Removes every record and restarts the numbering.
   void Clear() {
+    const QMutexLocker lock(&mutex_);
+    byKey_.clear();
     entries_.clear();
     counter_ = 0;
   }
   Record Item(int position) const {
-    return position >= 1 && position <= Count() ? entries_[position - 1].record : Record();
+    const QMutexLocker lock(&mutex_);
+    const auto at = seek(position);
+    return at != entries_.end() ? at->record : Record();
   }
   Record Item(const QString& key) const {
-    const int at = find(key);
-    return at >= 0 ? entries_[at].record : Record();
+    const QMutexLocker lock(&mutex_);
+    const auto at = byKey_.constFind(fold(key));
+    return at != byKey_.cend() ? at.value()->record : Record();
   }
-  int Count() const { return static_cast<int>(entries_.size()); }
+  int Count() const {
+    const QMutexLocker lock(&mutex_);
+    return static_cast<int>(entries_.size());
+  }
   bool Remove(int position) {
-    if (position < 1 || position > Count()) return false;
-    entries_.erase(entries_.begin() + (position - 1));
+    const QMutexLocker lock(&mutex_);
+    const auto at = seek(position);
+    if (at == entries_.end()) return false;
+    erase(at);
     return true;
   }
   bool Remove(const QString& key) {
-    const int at = find(key);
-    if (at < 0) return false;
-    entries_.erase(entries_.begin() + at);
+    const QMutexLocker lock(&mutex_);
+    const auto at = byKey_.constFind(fold(key));
+    if (at == byKey_.cend()) return false;
+    erase(at.value());
     return true;
   }
-  // Removes every record `drop` holds for; the others keep their order.
+  // Removes every record `drop` holds for; the others keep their order. `drop` must not use the
+  // queue.
   void RemoveWhere(const std::function<bool(const T&)>& drop) {
-    std::erase_if(entries_, [&](const Entry& entry) { return drop(*entry.record); });
+    const QMutexLocker lock(&mutex_);
+    for (auto at = entries_.begin(); at != entries_.end();) {
+      const auto next = std::next(at);
+      if (drop(*at->record)) erase(at);
+      at = next;
+    }
   }
-  // Runs after every record added, so that whoever takes the records can be woken at once.
+  // Runs after every record added, outside the queue's lock, so that whoever takes the records
+  // can be woken at once. Set before the queue is shared.
   void setOnAdded(std::function<void()> onAdded) { onAdded_ = std::move(onAdded); }
   // The records as they are now, in insertion order; later changes of the collection do not
   // disturb a walk over them.
   std::vector<Record> NewEnum() const {
+    const QMutexLocker lock(&mutex_);
     std::vector<Record> records;
     records.reserve(entries_.size());
     for (const Entry& entry : entries_) records.push_back(entry.record);
@@ -228,27 +266,46 @@ class Queue {
  protected:
   // The next running number; false once it would pass the largest Long.
   bool nextIndex(int& index) {
+    const QMutexLocker lock(&mutex_);
     if (counter_ == std::numeric_limits<int>::max()) return false;
     index = ++counter_;
     return true;
   }
-  void append(const QString& key, Record record) {
-    entries_.push_back(Entry{key, std::move(record)});
+  // Queues `record` under `key` and returns it; when a record is held under the key already,
+  // that one is returned and `record` is not queued.
+  Record append(const QString& key, Record record) {
+    {
+      const QMutexLocker lock(&mutex_);
+      const QString folded = fold(key);
+      if (const auto held = byKey_.constFind(folded); held != byKey_.cend())
+        return held.value()->record;
+      entries_.push_back(Entry{folded, record});
+      byKey_.insert(folded, std::prev(entries_.end()));
+    }
     if (onAdded_) onAdded_();
+    return record;
   }
 
  private:
   struct Entry {
-    QString key;
+    QString key;  // folded
     Record record;
   };
-  int find(const QString& key) const {
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].key.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
+  using Entries = std::list<Entry>;
+
+  static QString fold(const QString& key) { return key.toCaseFolded(); }
+  typename Entries::const_iterator seek(int position) const {
+    if (position < 1 || position > static_cast<int>(entries_.size())) return entries_.end();
+    return std::next(entries_.begin(), position - 1);
+  }
+  void erase(typename Entries::const_iterator at) {
+    byKey_.remove(at->key);
+    entries_.erase(at);
   }
 
-  std::vector<Entry> entries_;
+  mutable QMutex mutex_;
+  Entries entries_;
+  QHash<QString, typename Entries::const_iterator> byKey_;
   int counter_ = 0;
   std::function<void()> onAdded_;
 };
@@ -267,6 +324,12 @@ class Msgs : public Queue<Msg> {
   // Null when the counter would overflow.
   Record Add(int owner, int requestType, const QString& message, bool done = false,
              const QString& fileName = QString(), int handle = 0);
+  // A logged error's pop-up for `handle` (0: for whichever handle finds it first).
+  Record AddPopUp(int errorNumber, const QString& message, int handle);
+
+ private:
+  Record add(int owner, int requestType, const QString& message, bool done,
+             const QString& fileName, int handle, bool popUp);
 };
 
 class ToShows : public Queue<ToShow> {
@@ -274,7 +337,7 @@ class ToShows : public Queue<ToShow> {
   // The entry already queued for the same ID (any letter case) is returned unchanged. Null when
   // the counter would overflow.
   Record Add(const QString& id, int requestType, const QString& fileName, int ownerId,
-             const QString& version);
+             const QString& version, int handle = 0);
 };
 
 class ToBePrinteds : public Queue<ToBePrinted> {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/RequestBuilder.h"
@@ -43,6 +44,9 @@ void RequestLoop::Tick() {
   inBatch_ = true;
   setLogErrorsChecked(context_.UseErrorLog());
   session_.CloseQB();
+  // The session is opened for the batch's first request: what fails pops up in its program.
+  if (const Trans::Record first = context_.PendingTrans().Item(1))
+    session_.setAskingHandle(first->Handle());
   session_.ConnectQB();
 
   QPointer<RequestLoop> alive(this);
@@ -55,11 +59,13 @@ void RequestLoop::Tick() {
     }
     QCoreApplication::processEvents();
     if (!alive) return;  // the server ended while the batch yielded
+    if (QThread::currentThread()->isInterruptionRequested()) break;  // the server is ending
   }
 
   session_.CloseQB();
   session_.setBatchReopened(false);
   session_.setBatchFile(QString());
+  session_.setAskingHandle(0);
   setStatusText(QStringLiteral("Waiting ..."));
   inBatch_ = false;
 }
@@ -68,6 +74,7 @@ void RequestLoop::Wake() { wake_.post(); }
 
 bool RequestLoop::handle(Trans::Record request) {
   const QString key = request->Key();
+  session_.setAskingHandle(request->Handle());
   setStatusText(QLatin1String("Processing ... ") + request->Name());
   if (request->FromDate() > request->ToDate()) {
     const double from = request->FromDate();
@@ -106,40 +113,29 @@ bool RequestLoop::handle(Trans::Record request) {
   }
 
   if (!built) {
-    queueMessage(*request, MsgNotAvailable, true);
+    context_.QueueMessage(*request, MsgNotAvailable, true);
   } else if (!session_.HasSession()) {
-    queueMessage(*request, MsgUnableToConnect, true);
+    context_.QueueMessage(*request, MsgUnableToConnect, true);
   } else {
-    queueMessage(*request, MsgRequesting, false);
+    context_.QueueMessage(*request, MsgRequesting, false);
     QString response;
     const platform::requestprocessor::Result result = session_.Processor()->ProcessRequest(
         session_.Ticket(), session_.RequestText(session_.WorkDocument()), response);
     if (!result.ok()) {
       // The batch ends here; the owner is told, so its window does not wait for ever.
       context_.LogError(result.hresult, result.description, kClass, kMember, request.get());
-      queueMessage(*request, result.description, true);
+      context_.QueueMessage(*request, result.description, true);
       context_.PendingTrans().Remove(key);
       session_.CloseQB();
       return false;
     }
     // The handle that asked may have gone while the request was answered: nobody takes it then.
-    if (!context_.HandleReleased(request->Handle()) &&
-        !context_.ResponseTrans().Add(response, request->Owner(), request->FromDate(),
-                                      request->ToDate(), request->DateFilter(), request->Max(),
-                                      request->Name(), request->SourcePath(),
-                                      request->RequestType(), vocabulary.Version(),
-                                      request->Handle()))
-      queueMessage(*request, QueueOverflowText, true);
+    if (!context_.QueueResponse(*request, response, vocabulary.Version()))
+      context_.QueueMessage(*request, QueueOverflowText, true);
   }
   request->setDone(true);
   context_.PendingTrans().Remove(key);
   return true;
-}
-
-void RequestLoop::queueMessage(const Tran& request, const QString& text, bool done) {
-  if (context_.HandleReleased(request.Handle())) return;
-  context_.Messages().Add(request.Owner(), request.RequestType(), text, done, context_.LastFile(),
-                          request.Handle());
 }
 
 }  // namespace korqbcom

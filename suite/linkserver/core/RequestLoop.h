@@ -15,7 +15,8 @@ namespace korqbcom {
 // progress messages and its response. A request queued while no batch runs starts one as soon as
 // control is back in the event loop; the timer is only the fallback. Between two requests the
 // batch yields to the event loop; a tick that falls due meanwhile returns at once, and requests
-// queued meanwhile join the batch.
+// queued meanwhile join the batch. A batch on a thread whose interruption was requested ends
+// after the request in hand, leaving the rest queued.
 // The requests of a client handle that is released are dropped; one in hand finishes, and what
 // it answers is not queued.
 // It also keeps the status text and the state of the "log errors" switch that the request
@@ -60,7 +61,6 @@ class RequestLoop : public QObject {
   void setStatusText(const QString& text);
   // Handles one request; false when the batch must end.
   bool handle(Trans::Record request);
-  void queueMessage(const Tran& request, const QString& text, bool done);
 
   ServerContext& context_;
   QBSession& session_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 #include <limits>
@@ -47,16 +48,56 @@ ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath
              QStringLiteral("ServerContext"), QStringLiteral("StartServer"), nullptr);
 }
 
+QString ServerContext::Version() const {
+  const QMutexLocker lock(&mutex_);
+  return enumStrings_.Version();
+}
+
+void ServerContext::setVersion(const QString& version) {
+  const QMutexLocker lock(&mutex_);
+  enumStrings_.setVersion(version);
+}
+
+QString ServerContext::LastFile() const {
+  const QMutexLocker lock(&mutex_);
+  return lastFile_;
+}
+
+void ServerContext::setLastFile(const QString& path) {
+  const QMutexLocker lock(&mutex_);
+  lastFile_ = path;
+}
+
+bool ServerContext::UseErrorLog() const {
+  const QMutexLocker lock(&mutex_);
+  return useErrorLog_;
+}
+
 bool ServerContext::setUseErrorLog(bool on) {
+  const QMutexLocker lock(&mutex_);
   const bool changed = on != useErrorLog_;
   useErrorLog_ = on;
   const bool stored =
-      settings_.setValue(kSection, kLogErrorsKey, on ? QStringLiteral("True") : QStringLiteral("False"));
+      storeSetting(kLogErrorsKey, on ? QStringLiteral("True") : QStringLiteral("False"));
   if (changed) emit useErrorLogChanged(on);
   return stored;
 }
 
-bool ServerContext::StoreLastFile() { return settings_.setValue(kSection, kLastFileKey, lastFile_); }
+bool ServerContext::StoreLastFile() {
+  const QMutexLocker lock(&mutex_);
+  return storeSetting(kLastFileKey, lastFile_);
+}
+
+bool ServerContext::storeSetting(const QString& key, const QString& value) {
+  // The settings object belongs to this object's thread (it finishes its writes there).
+  if (QThread::currentThread() != thread()) {
+    QMetaObject::invokeMethod(
+        this, [this, key, value] { storeSetting(key, value); }, Qt::QueuedConnection);
+    return true;
+  }
+  const QMutexLocker lock(&mutex_);
+  return settings_.setValue(kSection, key, value);
+}
 
 std::unique_ptr<platform::requestprocessor::RequestProcessor> ServerContext::CreateRequestProcessor(
     platform::requestprocessor::Result& error) const {
@@ -71,24 +112,52 @@ std::unique_ptr<platform::requestprocessor::RequestProcessor> ServerContext::Cre
 }
 
 int ServerContext::NextHandleID() {
+  const QMutexLocker lock(&mutex_);
   if (lastHandle_ == std::numeric_limits<int>::max()) return 0;
   liveHandles_.insert(++lastHandle_);
   return lastHandle_;
 }
 
 void ServerContext::ReleaseHandle(int handle) {
+  const QMutexLocker lock(&mutex_);
   if (handle == 0 || !liveHandles_.remove(handle)) return;
   pending_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
   responses_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
-  messages_.RemoveWhere([handle](const Msg& msg) { return msg.Handle() == handle; });
+  messages_.RemoveWhere(
+      [handle](const Msg& msg) { return msg.Handle() == handle && !msg.IsPopUp(); });
+  // Its pop-ups still tell the user something: whichever handle finds them first takes them.
+  bool passedOn = false;
+  for (const Msgs::Record& msg : messages_.NewEnum()) {
+    if (msg->Handle() != handle) continue;
+    msg->setHandle(0);
+    passedOn = true;
+  }
+  if (passedOn) emit deliveryQueued();
 }
 
 bool ServerContext::HandleReleased(int handle) const {
+  const QMutexLocker lock(&mutex_);
   return handle > 0 && handle <= lastHandle_ && !liveHandles_.contains(handle);
 }
 
+bool ServerContext::QueueResponse(const Tran& request, const QString& response,
+                                  const QString& version) {
+  const QMutexLocker lock(&mutex_);
+  if (HandleReleased(request.Handle())) return true;
+  return responses_.Add(response, request.Owner(), request.FromDate(), request.ToDate(),
+                        request.DateFilter(), request.Max(), request.Name(), request.SourcePath(),
+                        request.RequestType(), version, request.Handle()) != nullptr;
+}
+
+void ServerContext::QueueMessage(const Tran& request, const QString& text, bool done) {
+  const QMutexLocker lock(&mutex_);
+  if (HandleReleased(request.Handle())) return;
+  messages_.Add(request.Owner(), request.RequestType(), text, done, lastFile_, request.Handle());
+}
+
 bool ServerContext::LogError(int number, const QString& description, const QString& className,
-                             const QString& classMember, const Tran* request) {
+                             const QString& classMember, const Tran* request, int askingHandle) {
+  const QMutexLocker lock(&mutex_);
   if (!useErrorLog_) return false;
 
   ErrorLog entry;
@@ -106,18 +175,36 @@ bool ServerContext::LogError(int number, const QString& description, const QStri
 
   const Tran& logged = entry.LogTran();
   const int broadcast = number < 0 ? number : -1;
-  const bool queued =
+  const Trans::Record response =
       responses_.Add(description, broadcast, logged.FromDate(), logged.ToDate(),
                      logged.DateFilter(), logged.Max(), logged.Name(), logged.SourcePath(),
-                     logged.RequestType()) != nullptr &&
-      // Only a negative number is a pop-up for whichever window takes it; a message for a number
-      // of 0 or more would reach the window whose owner number happened to equal it.
-      (number >= 0 || messages_.Add(number, 0, description) != nullptr);
+                     logged.RequestType());
+  if (response) holdLoggedResponse(response->Key());
+  // Only a negative number is a pop-up; a message for a number of 0 or more would reach the
+  // window whose owner number happened to equal it.
+  int popUpHandle = askingHandle != 0 ? askingHandle : request ? request->Handle() : 0;
+  if (!liveHandles_.contains(popUpHandle)) popUpHandle = 0;
+  const bool queued =
+      response && (number >= 0 || messages_.AddPopUp(number, description, popUpHandle));
   if (!queued) {
     reportLogFailure(QueueOverflowError, QueueOverflowText);
     return false;
   }
   return true;
+}
+
+void ServerContext::holdLoggedResponse(const QString& key) {
+  heldLogged_.push_back(key);
+  if (static_cast<int>(heldLogged_.size()) <= kHeldLoggedErrors) return;
+  // Those a window took meanwhile no longer count. A window takes them oldest first, so they lie
+  // at the front; the rest are swept out now and then.
+  while (!heldLogged_.empty() && !responses_.Item(heldLogged_.front())) heldLogged_.pop_front();
+  if (static_cast<int>(heldLogged_.size()) > 2 * kHeldLoggedErrors)
+    std::erase_if(heldLogged_, [this](const QString& held) { return !responses_.Item(held); });
+  while (static_cast<int>(heldLogged_.size()) > kHeldLoggedErrors) {
+    responses_.Remove(heldLogged_.front());
+    heldLogged_.pop_front();
+  }
 }
 
 bool ServerContext::writeLogLine(const QString& line, QString& error) const {

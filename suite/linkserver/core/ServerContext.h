@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -22,7 +24,11 @@ using ProcessorFactory = std::function<std::unique_ptr<platform::requestprocesso
 // The link server's process-wide values: the four queues, the request vocabulary with the
 // negotiated qbXML version, the templates, the error log switch and file, the last company file,
 // and the factory of request processor objects. One per server process, owned by its main and
-// handed to everything that needs it; everything runs on one thread.
+// handed to everything that needs it.
+//
+// Two threads share it: the one that serves the clients and the one that does the session work
+// (the request loop, shows and print batches, which alone use ServerEnumStrings() and
+// ServerDocuments()). Every member below is safe to call from either; the queues lock themselves.
 class ServerContext : public QObject {
   Q_OBJECT
 
@@ -37,18 +43,22 @@ class ServerContext : public QObject {
   Trans& ResponseTrans() { return responses_; }
   Msgs& Messages() { return messages_; }
   ToShows& ShowQueue() { return shows_; }
+  // For the session work's thread only; the version is set through setVersion().
   kordocs::EnumStrings& ServerEnumStrings() { return enumStrings_; }
   const kordocs::Documents& ServerDocuments() const { return documents_; }
+  // The negotiated qbXML version; empty until a session has negotiated one.
+  QString Version() const;
+  void setVersion(const QString& version);
 
   QString ServerPath() const { return serverPath_; }
   QString LogFile() const { return logFile_; }
 
-  bool UseErrorLog() const { return useErrorLog_; }
+  bool UseErrorLog() const;
   // Switches logging and stores "logerrors"; false when the setting could not be written.
   bool setUseErrorLog(bool on);
 
-  QString LastFile() const { return lastFile_; }
-  void setLastFile(const QString& path) { lastFile_ = path; }
+  QString LastFile() const;
+  void setLastFile(const QString& path);
   // Stores LastFile() as "lastfile"; false when the setting could not be written.
   bool StoreLastFile();
 
@@ -59,19 +69,32 @@ class ServerContext : public QObject {
   int NextHandleID();
   // The client handle numbered `handle` is gone: its pending requests, its responses and its
   // messages are dropped, and nothing is queued for it from now on. Entries of no handle (logged
-  // errors, pop-ups) stay.
+  // errors) stay, and its pop-ups go to whichever handle finds them first.
   void ReleaseHandle(int handle);
   // Whether `handle` was given and has been released since; false for 0 (no handle).
   bool HandleReleased(int handle) const;
 
+  // Queues the answer to `request`, for the handle that asked; dropped (and true) when that
+  // handle has been released. False when the queue is full.
+  bool QueueResponse(const Tran& request, const QString& response, const QString& version);
+  // Queues a message about `request` for the handle that asked; dropped when that handle has
+  // been released.
+  void QueueMessage(const Tran& request, const QString& text, bool done);
+
+  // How many logged errors are kept for an error-log window while none takes them; beyond that
+  // the oldest go (the log file keeps them all).
+  static constexpr int kHeldLoggedErrors = 1000;
+
   // Writes an entry to the error log and queues it for delivery: a response for the windows that
   // show the log (owner -1, or the number when it is negative) and, for a negative number only, a
-  // message that pops up in the first window that finds it. `request` is the request that was
-  // being handled, or null. False when logging is off (nothing is written or queued) or when the
-  // entry could not be written or queued; that failure is told on standard error and by
-  // logWriteFailed, never by a window that waits for the user.
+  // pop-up. `request` is the request that was being handled, or null. The pop-up goes to the
+  // handle that asked: `askingHandle`, else the request's handle; while that handle is live no
+  // other takes it. One that belongs to no handle goes to whichever handle finds it first.
+  // False when logging is off (nothing is written or queued) or when the entry could not be
+  // written or queued; that failure is told on standard error and by logWriteFailed, never by a
+  // window that waits for the user.
   bool LogError(int number, const QString& description, const QString& className,
-                const QString& classMember, const Tran* request);
+                const QString& classMember, const Tran* request, int askingHandle = 0);
 
  signals:
   // A request was queued: the request loop starts its batch at once.
@@ -84,9 +107,16 @@ class ServerContext : public QObject {
   void logWriteFailed(const QString& text);
 
  private:
+  // Stores a setting on this object's thread; from another thread it is stored once control is
+  // back there, and true is returned.
+  bool storeSetting(const QString& key, const QString& value);
   bool writeLogLine(const QString& line, QString& error) const;
   void reportLogFailure(int number, const QString& description);
+  // Keeps the logged response queued under `key` among those held for an error-log window,
+  // letting the oldest go beyond kHeldLoggedErrors.
+  void holdLoggedResponse(const QString& key);
 
+  mutable QRecursiveMutex mutex_;  // all but the queues, which lock themselves
   ProcessorFactory factory_;
   platform::settings::Settings settings_;
   Trans pending_;
@@ -101,6 +131,7 @@ class ServerContext : public QObject {
   QString lastFile_;
   int lastHandle_ = 0;
   QSet<int> liveHandles_;
+  std::deque<QString> heldLogged_;  // keys of logged responses no window has taken, oldest first
 };
 
 }  // namespace korqbcom

@@ -58,7 +58,7 @@ bool QBSession::OpenQB(const QString& fileName, bool logFailure) {
     }
     if (result.ok()) {
       sessionVersion_ = highestKnownVersion(versions);
-      if (!sessionVersion_.isEmpty()) context_.ServerEnumStrings().setVersion(sessionVersion_);
+      if (!sessionVersion_.isEmpty()) context_.setVersion(sessionVersion_);
       context_.StoreLastFile();
       step = 2;
       NegotiateVersion();
@@ -67,7 +67,8 @@ bool QBSession::OpenQB(const QString& fileName, bool logFailure) {
                         QLatin1String("*INFO* Opened QuickBooks files ") + context_.LastFile() +
                             QLatin1String(", using continuing with QBXML version ") +
                             context_.ServerEnumStrings().Version(),
-                        QStringLiteral("frmQBRP"), QStringLiteral("OpenQB"), nullptr);
+                        QStringLiteral("frmQBRP"), QStringLiteral("OpenQB"), nullptr,
+                        askingHandle_);
       return true;
     }
   }
@@ -76,7 +77,7 @@ bool QBSession::OpenQB(const QString& fileName, bool logFailure) {
     context_.LogError(result.hresult, result.description, QStringLiteral("frmQBRP"),
                       QLatin1String("OpenQB->") + result.source + QLatin1Char('(') +
                           QString::number(step) + QLatin1Char(')'),
-                      nullptr);
+                      nullptr, askingHandle_);
   }
   // Whatever this attempt opened is closed again, best effort, so no stale session remains.
   if (processor_) {
@@ -94,11 +95,13 @@ void QBSession::CloseQB() {
   if (!ticket_.trimmed().isEmpty()) {
     result = processor_->EndSession(ticket_);
     if (!result.ok())
-      context_.LogError(result.hresult, result.description, "frmQBRP", "CloseQB", nullptr);
+      context_.LogError(result.hresult, result.description, "frmQBRP", "CloseQB", nullptr,
+                        askingHandle_);
   }
   result = processor_->CloseConnection();
   if (!result.ok())
-    context_.LogError(result.hresult, result.description, "frmQBRP", "CloseQB", nullptr);
+    context_.LogError(result.hresult, result.description, "frmQBRP", "CloseQB", nullptr,
+                      askingHandle_);
   processor_.reset();
   ticket_.clear();
 }
@@ -123,7 +126,7 @@ void QBSession::NegotiateVersion() {
     versions << node.text().trimmed();
   if (!sessionVersion_.isEmpty()) versions << sessionVersion_;
   const QString best = highestKnownVersion(versions);
-  if (!best.isEmpty()) vocabulary.setVersion(best);
+  if (!best.isEmpty()) context_.setVersion(best);
 }
 
 QString QBSession::highestKnownVersion(const QStringList& versions) const {

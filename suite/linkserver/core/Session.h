@@ -54,6 +54,11 @@ class QBSession {
   void setBatchReopened(bool value) { batchReopened_ = value; }
   void setBatchFile(const QString& value) { batchFile_ = value; }
 
+  // The client handle the session's work is for now (0: none): what opening or closing the
+  // session logs pops up in its program.
+  int AskingHandle() const { return askingHandle_; }
+  void setAskingHandle(int handle) { askingHandle_ = handle; }
+
   platform::xml::Document& WorkDocument() { return document_; }
   ServerContext& Context() { return context_; }
 
@@ -69,6 +74,7 @@ class QBSession {
   QString sessionVersion_;  // the best version the opening session listed
   bool batchReopened_ = false;
   QString batchFile_;
+  int askingHandle_ = 0;
   platform::xml::Document document_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/core/ServerContext.h"
-#include "suite/linkserver/server/PrintFlags.h"
 
 namespace korqbcom {
 namespace {
@@ -15,11 +14,10 @@ CallFailure overflow() { return {QueueOverflowError, QueueOverflowText}; }
 
 }  // namespace
 
-ClientHandle::ClientHandle(ServerContext& context, PrintFlags& printFlags, int ownerId,
-                           int deliveryIntervalMs, QObject* parent)
+ClientHandle::ClientHandle(ServerContext& context, int ownerId, int deliveryIntervalMs,
+                           QObject* parent)
     : QObject(parent),
       context_(context),
-      printFlags_(printFlags),
       frmResp_(context, deliveryIntervalMs),
       ownerId_(ownerId),
       handleId_(context.NextHandleID()) {
@@ -34,13 +32,17 @@ ClientHandle::~ClientHandle() { context_.ReleaseHandle(handleId_); }
 
 CallFailure ClientHandle::InteractiveShow(const QString& ID, int RequestType,
                                           const QString& FileName, const QString& Version) {
-  if (!context_.ShowQueue().Add(ID, RequestType, FileName, ownerId_, Version)) return overflow();
+  if (!context_.ShowQueue().Add(ID, RequestType, FileName, ownerId_, Version, handleId_))
+    return overflow();
   return {};
 }
 
-QString ClientHandle::SetToPrint(int RequestType, const QString& TransactionIDs,
-                                 const QString& FileName, bool Enable, int Block, bool Fast) {
-  return printFlags_.SetToPrint(RequestType, TransactionIDs, FileName, Enable, Block, Fast);
+void ClientHandle::holdDelivery() {
+  if (holds_++ == 0) frmResp_.setHeld(true);
+}
+
+void ClientHandle::releaseDelivery() {
+  if (holds_ > 0 && --holds_ == 0) frmResp_.setHeld(false);
 }
 
 void ClientHandle::setOwnerID(int value) {
@@ -62,7 +64,7 @@ bool ClientHandle::UseErrorLog() const { return context_.UseErrorLog(); }
 
 QString ClientHandle::LogFile() const { return context_.LogFile(); }
 
-QString ClientHandle::Version() const { return context_.ServerEnumStrings().Version(); }
+QString ClientHandle::Version() const { return context_.Version(); }
 
 CallFailure ClientHandle::AddRequest(double FromDate, double ToDate, int DateFilter, int Max,
                                      const QString& XMLString, const QString& Name,

@@ -8,7 +8,6 @@
 namespace korqbcom {
 
 class ServerContext;
-class PrintFlags;
 
 // How a call of a client handle failed; Number 0 when it did not.
 struct CallFailure {
@@ -24,7 +23,7 @@ class ClientHandle : public QObject {
   Q_OBJECT
 
  public:
-  ClientHandle(ServerContext& context, PrintFlags& printFlags, int ownerId,
+  ClientHandle(ServerContext& context, int ownerId,
                int deliveryIntervalMs = ResponseController::kInterval, QObject* parent = nullptr);
   // Drops what the handle queued and what waits for it: its requests are not sent, and its
   // responses and messages are not kept.
@@ -32,8 +31,10 @@ class ClientHandle : public QObject {
 
   CallFailure InteractiveShow(const QString& ID, int RequestType, const QString& FileName,
                               const QString& Version);
-  QString SetToPrint(int RequestType, const QString& TransactionIDs, const QString& FileName,
-                     bool Enable, int Block, bool Fast);
+  // While a print batch of the handle runs, its events wait: the client hears nothing from the
+  // server but the batch's answer until then. Holds nest.
+  void holdDelivery();
+  void releaseDelivery();
   int OwnerID() const { return ownerId_; }
   void setOwnerID(int value);
   // 0 when the server has run out of numbers.
@@ -60,10 +61,10 @@ class ClientHandle : public QObject {
 
  private:
   ServerContext& context_;
-  PrintFlags& printFlags_;
   ResponseController frmResp_;
   int ownerId_;
   int handleId_;
+  int holds_ = 0;
 };
 
 }  // namespace korqbcom

@@ -1,6 +1,7 @@
 #include "suite/linkserver/server/Connection.h"
 
 #include <QCborArray>
+#include <QPointer>
 
 #include "suite/linkserver/server/LinkServer.h"
 
@@ -34,11 +35,29 @@ void Connection::read() {
 void Connection::run(const QCborMap& body) {
   const qint64 id = body.value(QStringLiteral("id")).toInteger();
   const auto call = static_cast<Call>(body.value(QStringLiteral("call")).toInteger());
+  const QCborArray args = body.value(QStringLiteral("args")).toArray();
+  if (call == Call::SetToPrint && handle_) {
+    // The batch runs on the session work's thread; the answer goes out when it is done.
+    const QPointer<Connection> self(this);
+    server_.SetToPrint(*handle_, static_cast<int>(args.at(0).toInteger()), args.at(1).toString(),
+                       args.at(2).toString(), args.at(3).toBool(),
+                       static_cast<int>(args.at(4).toInteger()), args.at(5).toBool(),
+                       [self, id](const QString& result) {
+                         if (self) self->reply(wire::replyBody(id, result));
+                       });
+    return;
+  }
   CallFailure failure;
-  const QCborValue value = runCall(call, body.value(QStringLiteral("args")).toArray(), failure);
-  socket_->write(wire::frame(failure.Number != 0
-                                 ? wire::errorBody(id, failure.Number, failure.Description)
-                                 : wire::replyBody(id, value)));
+  const QCborValue value = runCall(call, args, failure);
+  reply(failure.Number != 0 ? wire::errorBody(id, failure.Number, failure.Description)
+                            : wire::replyBody(id, value));
+}
+
+// The answer goes out before anything the call started: the client waits for it.
+void Connection::reply(const QCborMap& body) {
+  if (socket_->state() != QLocalSocket::ConnectedState) return;
+  socket_->write(wire::frame(body));
+  socket_->flush();
 }
 
 QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& failure) {
@@ -75,8 +94,8 @@ QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& f
     case Call::InteractiveShow:
       failure = handle.InteractiveShow(text(0), number(1), text(2), text(3));
       return {};
-    case Call::SetToPrint:
-      return handle.SetToPrint(number(0), text(1), text(2), truth(3), number(4), truth(5));
+    case Call::SetToPrint:  // run by run()
+      break;
     case Call::GetOwnerID:
       return handle.OwnerID();
     case Call::SetOwnerID:

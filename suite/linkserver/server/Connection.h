@@ -26,6 +26,7 @@ class Connection : public QObject {
  private:
   void read();
   void run(const QCborMap& body);
+  void reply(const QCborMap& body);
   QCborValue runCall(wire::Call call, const QCborArray& args, CallFailure& failure);
   void relay(wire::Event event, const QCborArray& args, const char* member);
   void dropped();

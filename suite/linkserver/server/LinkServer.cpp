@@ -14,11 +14,8 @@
 #include <limits>
 
 #include "suite/linkserver/client/Wire.h"
-#include "suite/linkserver/core/RequestLoop.h"
-#include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/server/Connection.h"
-#include "suite/linkserver/server/PrintFlags.h"
-#include "suite/linkserver/server/ShowTimer.h"
+#include "suite/linkserver/server/SessionWorker.h"
 
 namespace korqbcom {
 namespace {
@@ -74,10 +71,7 @@ LinkServer::~LinkServer() {
   ending_ = true;
   for (Connection* connection : findChildren<Connection*>(Qt::FindDirectChildrenOnly))
     delete connection;
-  printFlags_.reset();
-  showTimer_.reset();
-  requestLoop_.reset();
-  session_.reset();  // closes any open session
+  worker_.reset();  // closes any open session
   context_.reset();
 }
 
@@ -132,8 +126,7 @@ std::unique_ptr<ClientHandle> LinkServer::AttachClient(CallFailure& failure) {
   };
   while (owner < std::numeric_limits<int>::max() && held(owner)) ++owner;
   auto handle = std::make_unique<ClientHandle>(
-      *context_, *printFlags_, owner,
-      fallbackMs_ > 0 ? fallbackMs_ : ResponseController::kInterval);
+      *context_, owner, fallbackMs_ > 0 ? fallbackMs_ : ResponseController::kInterval);
   if (handle->HandleID() == 0) {
     failure = {QueueOverflowError, QueueOverflowText};
     return nullptr;
@@ -149,15 +142,23 @@ void LinkServer::DetachClient() {
   StopServerIfIdle();
 }
 
+void LinkServer::SetToPrint(ClientHandle& handle, int RequestType, const QString& TransactionIDs,
+                            const QString& FileName, bool Enable, int Block, bool Fast,
+                            std::function<void(const QString&)> done) {
+  handle.holdDelivery();
+  const QPointer<ClientHandle> asking(&handle);
+  worker_->SetToPrint(RequestType, TransactionIDs, FileName, Enable, Block, Fast,
+                      handle.HandleID(), this,
+                      [asking, done = std::move(done)](const QString& result) {
+                        done(result);
+                        if (asking) asking->releaseDelivery();
+                      });
+}
+
 void LinkServer::StartServer() {
   clientCount_ = 0;
   context_ = std::make_unique<ServerContext>(factory_);
-  session_ = std::make_unique<QBSession>(*context_);
-  requestLoop_ = std::make_unique<RequestLoop>(
-      *context_, *session_, fallbackMs_ > 0 ? fallbackMs_ : RequestLoop::DefaultInterval);
-  showTimer_ = std::make_unique<ShowTimer>(
-      *context_, *session_, fallbackMs_ > 0 ? fallbackMs_ : ShowTimer::kInterval);
-  printFlags_ = std::make_unique<PrintFlags>(*context_, *session_);
+  worker_ = std::make_unique<SessionWorker>(*context_, fallbackMs_);
 }
 
 void LinkServer::StopServerIfIdle() {

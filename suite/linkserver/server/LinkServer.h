@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "suite/linkserver/core/ServerContext.h"
@@ -14,14 +15,13 @@
 
 namespace korqbcom {
 
-class Connection;
-class QBSession;
-class RequestLoop;
-class ShowTimer;
+class SessionWorker;
 
 // The link server process: listens on the per-user socket, attaches a client handle for each
 // connection that asks, starts the server's objects with the first handle and ends when the last
-// handle goes (or when no handle attaches within the grace time after the start).
+// handle goes (or when no handle attaches within the grace time after the start). The session
+// work runs on a thread of its own (SessionWorker); this object's thread only takes calls and
+// delivers events, so it answers every call at once.
 class LinkServer : public QObject {
   Q_OBJECT
 
@@ -52,6 +52,12 @@ class LinkServer : public QObject {
   std::unique_ptr<ClientHandle> AttachClient(CallFailure& failure);
   void DetachClient();
 
+  // Runs a print batch for `handle` on the session work's thread; `done` gets its result on this
+  // object's thread. The handle's events wait until then.
+  void SetToPrint(ClientHandle& handle, int RequestType, const QString& TransactionIDs,
+                  const QString& FileName, bool Enable, int Block, bool Fast,
+                  std::function<void(const QString&)> done);
+
  signals:
   // The server has no handle left (or never got one): the process should end.
   void finished();
@@ -66,10 +72,7 @@ class LinkServer : public QObject {
   QTimer grace_;
   // The server's objects, from the first handle on.
   std::unique_ptr<ServerContext> context_;
-  std::unique_ptr<QBSession> session_;
-  std::unique_ptr<RequestLoop> requestLoop_;
-  std::unique_ptr<ShowTimer> showTimer_;
-  std::unique_ptr<PrintFlags> printFlags_;
+  std::unique_ptr<SessionWorker> worker_;
   // The handles attached, for their owner numbers; a released one is null.
   QList<QPointer<ClientHandle>> handles_;
   int clientCount_ = 0;

@@ -22,17 +22,23 @@ class PrintFlags {
   // accounting program for the current ones first, one query per chunk.
   //
   // Returns "key Tab IsToBePrinted Tab EditSequence" for each transaction whose modify the
-  // accounting program confirmed, in list order, joined by ","; refused modifies are logged and
-  // left out. A chunk's modifies are sent to go on after an error, so one refused row never
-  // keeps the others of its chunk from being changed. A failure part-way is logged and returns what was confirmed before it. Nothing is
-  // sent, and the empty text returned, without a session or when the type cannot be modified in
-  // the negotiated version.
+  // accounting program confirmed, in list order, joined by ","; the others are left out. A
+  // chunk's modifies are sent to go on after an error, so one refused row never keeps the others
+  // of its chunk from being changed. A failure part-way returns what was confirmed before it.
+  // Nothing is sent, and the empty text returned, without a session or when the type cannot be
+  // modified in the negotiated version.
+  //
+  // Every listed transaction that was not changed gets an error-log entry that names it (its
+  // reference number once the accounting program has given it, else its ID) and says why.
+  // AskingHandle: the client handle that asked, for the pop-ups of what fails.
   QString SetToPrint(int RequestType, const QString& TransactionIDs, const QString& FileName,
-                     bool Enable, int Block, bool Fast);
+                     bool Enable, int Block, bool Fast, int AskingHandle = 0);
 
  private:
   struct Batch;
   bool SendPrintBatch(Batch& batch);
+  // Logs that `entry` was not changed, and why, once per entry.
+  void logUnchanged(Batch& batch, const ToBePrinted& entry, int number, const QString& reason);
 
   ServerContext& context_;
   QBSession& session_;

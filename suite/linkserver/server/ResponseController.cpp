@@ -27,6 +27,7 @@ void ResponseController::setForErrorLog(bool on) {
 void ResponseController::Wake() { wake_.post(); }
 
 void ResponseController::Check() {
+  if (held_) return;
   if (checking_) {
     lookAgain_ = true;
     return;
@@ -43,29 +44,40 @@ bool ResponseController::isMine(int owner, int handle) const {
   return handle != 0 ? handle == handle_ : owner == owner_;
 }
 
+ResponseController::Take ResponseController::take(const Msg& message) const {
+  if (message.IsPopUp())
+    return message.Handle() == 0 || message.Handle() == handle_ ? Take::PopUp : Take::Nothing;
+  if (isMine(message.Owner(), message.Handle())) return Take::Message;
+  return message.Handle() == 0 && message.Owner() < 0 ? Take::PopUp : Take::Nothing;
+}
+
+void ResponseController::setHeld(bool held) {
+  held_ = held;
+  if (!held) Wake();
+}
+
 bool ResponseController::walk() {
   // Each walk goes over the entries queued when it starts; an entry that another walk took while
-  // an event was being raised is no longer in its queue and is passed over.
+  // an event was being raised is no longer in its queue and is passed over. Whether an entry is
+  // for this controller is seen from the entry itself, before the queue is asked.
   const QPointer<ResponseController> alive(this);
   Msgs& messages = context_.Messages();
   for (const Msgs::Record& message : messages.NewEnum()) {
-    if (!messages.Item(message->Key())) continue;
-    if (isMine(message->Owner(), message->Handle())) {
+    const Take what = take(*message);
+    if (what == Take::Nothing || !messages.Item(message->Key())) continue;
+    if (what == Take::PopUp)
+      emit PopUp(message->Owner(), message->Message());
+    else
       emit Message(message->RequestType(), message->Message(), message->Done(),
                    message->FileName());
-    } else if (message->Handle() == 0 && message->Owner() < 0) {
-      emit PopUp(message->Owner(), message->Message());
-    } else {
-      continue;
-    }
     messages.Remove(message->Key());
     if (!alive) return false;
   }
   Trans& responses = context_.ResponseTrans();
   for (const Trans::Record& response : responses.NewEnum()) {
-    if (!responses.Item(response->Key())) continue;
     const bool logged = response->Handle() == 0 && response->Owner() < 0;
     if (!isMine(response->Owner(), response->Handle()) && !(logged && forErrorLog_)) continue;
+    if (!responses.Item(response->Key())) continue;
     emit Response(response->RequestType(), response->Text(), response->Name(), response->Version());
     responses.Remove(response->Key());
     if (!alive) return false;

@@ -8,15 +8,17 @@
 
 namespace korqbcom {
 
+class Msg;
 class ServerContext;
 
 // The delivery timer of one client handle: it takes the queued messages and responses meant for
 // its handle out of the server's queues and raises them, messages first, each kind in queue order.
 // It looks as soon as control is back in the event loop after something was queued; its timer is
 // only the fallback. An entry queued by a handle goes to that handle alone; an entry without one
-// goes by owner number. Messages with a negative owner and no handle are pop-ups for whichever
-// controller finds them first; responses with a negative owner and no handle (logged errors) go
-// to the first controller that is for the error log.
+// goes by owner number. A pop-up goes to its handle, or, when it has none, to whichever
+// controller finds it first (so does a message with a negative owner and no handle); responses
+// with a negative owner and no handle (logged errors) go to the first controller that is for the
+// error log.
 class ResponseController : public QObject {
   Q_OBJECT
 
@@ -31,6 +33,9 @@ class ResponseController : public QObject {
   void setHandleID(int handle) { handle_ = handle; }
   bool ForErrorLog() const { return forErrorLog_; }
   void setForErrorLog(bool on);
+
+  // While held, nothing is delivered; on release it looks at once.
+  void setHeld(bool held);
 
   // One tick of the timer. A tick that comes while this controller is raising an event (a slot
   // that runs the event loop) is left to the walk in progress, which looks again when it is done.
@@ -48,6 +53,9 @@ class ResponseController : public QObject {
   // One walk over both queues; false when the controller was deleted meanwhile.
   bool walk();
   bool isMine(int owner, int handle) const;
+  enum class Take { Nothing, PopUp, Message };
+  // How this controller raises `message`, if at all.
+  Take take(const Msg& message) const;
 
   ServerContext& context_;
   QTimer tmrCheck_;
@@ -56,6 +64,7 @@ class ResponseController : public QObject {
   bool forErrorLog_ = false;
   bool checking_ = false;
   bool lookAgain_ = false;
+  bool held_ = false;
   PostedCall wake_{this, [this] { Check(); }};
 };
 

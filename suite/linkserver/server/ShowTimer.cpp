@@ -42,6 +42,7 @@ bool ShowTimer::walk() {
     entry->setDone(true);
     queue.Remove(entry->Key());
     const auto type = static_cast<kordocs::RequestTypes>(entry->RequestType());
+    session_.setAskingHandle(entry->Handle());
     switch (context_.ServerEnumStrings().InteractiveType(type, entry->Version())) {
       case kordocs::itTRAN:
         ShowTransaction(entry->ID(), entry->RequestType(), entry->FileName());
@@ -53,6 +54,7 @@ bool ShowTimer::walk() {
         break;
     }
     if (!alive) return false;
+    session_.setAskingHandle(0);
   }
   return true;
 }
@@ -92,7 +94,7 @@ bool ShowTimer::show(int displayType, const QString& typeElement, const QString&
       if (!result.ok()) {
         // The session stays open: the next batch or show closes or borrows it.
         context_.LogError(result.hresult, result.description, QStringLiteral("frmQBRP"), member,
-                          nullptr);
+                          nullptr, session_.AskingHandle());
         return false;
       }
       sent = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -317,4 +318,82 @@ TEST_F(EndToEndTest, ABatchsAnswersComeInQueueOrderWithoutWaitingForATick) {
   EXPECT_EQ(events.filter(QRegularExpression("^R ")), responses);
   EXPECT_EQ(events.filter(korqbcom::MsgRequesting), requesting);
   EXPECT_EQ(events.size(), 9) << events.join("\n").toStdString();
+}
+
+// The company file takes longer to load than a call may wait: every call of the search is still
+// answered at once, and the search lists everything once the file is in.
+TEST_F(EndToEndTest, ASearchsCallsAreAnsweredAtOnceWhileTheCompanyFileLoads) {
+  constexpr int kLoadMs = 6000;
+  constexpr int kCallLimitMs = 2000;
+  writeState(QStringLiteral(R"({"running": true, "openCompany": "sample-company.xml",
+                                "delays": [{"operation": "BeginSession", "ms": %1}]})")
+                 .arg(kLoadMs)
+                 .toUtf8());
+  const ScopedEnv limit(korqbcom::wire::kCallTimeoutVariable, QByteArray::number(kCallLimitMs));
+  Interface handle;
+  ASSERT_EQ(handle.LastError().Number, 0);
+  QSignalSpy responses(&handle, &Interface::Response);
+  QSignalSpy popUps(&handle, &Interface::PopUp);
+
+  const QMap<int, QString> names = {
+      {kordocs::rtINV, "Invoice"}, {kordocs::rtCUS, "Customer"}, {kordocs::rtBILL, "Bill"}};
+  QElapsedTimer started;
+  started.start();
+  QList<qint64> callMs;
+  for (auto it = names.cbegin(); it != names.cend(); ++it) {
+    QElapsedTimer call;
+    call.start();
+    handle.AddRequest(0, 0, kordocs::dfNONE, 4, QString(), it.value() + "QueryRq", QString(),
+                      static_cast<kordocs::RequestTypes>(it.key()));
+    callMs << call.elapsed();
+    ASSERT_EQ(handle.LastError().Number, 0) << handle.LastError().Description.toStdString();
+  }
+  // While the file loads the server goes on answering, however often it is asked.
+  QElapsedTimer call;
+  call.start();
+  EXPECT_GT(handle.OwnerID(), 0);
+  callMs << call.elapsed();
+  ASSERT_LT(started.elapsed(), kLoadMs) << "the calls waited for the load";
+  for (qint64 ms : callMs) EXPECT_LT(ms, kCallLimitMs);
+
+  ASSERT_TRUE(waitFor([&] { return responses.size() == 3; }, kLongWaitMs + kLoadMs));
+  for (const QList<QVariant>& response : responses) {
+    const QString name = names.value(response.at(0).toInt());
+    EXPECT_EQ(response.at(1).toString().count("<" + name + "Ret>"), 4) << name.toStdString();
+  }
+  EXPECT_GE(started.elapsed(), kLoadMs);
+  EXPECT_EQ(popUps.size(), 0);
+}
+
+// One program is idle, another searches while its company file is missing: the pop-up that
+// tells why goes to the program that searched, never to the idle one, which holds the oldest
+// handle.
+TEST_F(EndToEndTest, APopUpRaisedByASearchGoesToTheProgramThatSearched) {
+  writeState(R"({"running": true, "openCompany": "missing.xml"})");
+  Helper idle;
+  ASSERT_TRUE(idle.line().startsWith("owner\t"));
+  Interface searching;
+  ASSERT_EQ(searching.LastError().Number, 0);
+  QSignalSpy popUps(&searching, &Interface::PopUp);
+  QSignalSpy messages(&searching, &Interface::Message);
+  searching.AddRequest(0, 0, kordocs::dfNONE, 10, QString(), "InvoiceQueryRq", QString(),
+                       kordocs::rtINV);
+  ASSERT_TRUE(waitFor([&] {
+    for (const QList<QVariant>& message : messages)
+      if (message.at(2).toBool()) return true;  // the request is finished
+    return false;
+  }));
+  ASSERT_TRUE(waitFor([&] { return !popUps.isEmpty(); }));
+  EXPECT_TRUE(popUps.at(0).at(1).toString().contains("missing.xml"))
+      << popUps.at(0).at(1).toString().toStdString();
+
+  // Whatever the idle program was sent before its answer to this has been printed by then.
+  idle.send("owner 7");
+  QStringList lines;
+  ASSERT_TRUE(waitFor([&] {
+    lines << idle.lines();
+    return lines.contains("owner\t7");
+  }));
+  EXPECT_TRUE(lines.filter(QRegularExpression("^PopUp\t")).isEmpty())
+      << lines.join("\n").toStdString();
 }

@@ -52,6 +52,26 @@ TEST(Trans, MissingEntriesAndRemovalWhileShared) {
   EXPECT_EQ(walk[0]->Key(), "k1_1");  // a record taken out stays valid for its holder
 }
 
+// Removing by position, by key or by a test leaves every other record found by its key, in any
+// letter case, and the order as it was.
+TEST(Trans, KeysFindTheirRecordsThroughEveryKindOfRemoval) {
+  Trans trans;
+  for (int owner = 1; owner <= 6; ++owner) trans.Add("", owner, 0, 0, 0, 0, "", "", 0);
+  EXPECT_TRUE(trans.Remove(2));       // k2_2
+  EXPECT_TRUE(trans.Remove("K4_4"));  // by key, other case
+  trans.RemoveWhere([](const Tran& tran) { return tran.Owner() == 6; });
+  QStringList keys;
+  for (const Trans::Record& tran : trans.NewEnum()) keys << tran->Key();
+  EXPECT_EQ(keys, QStringList({"k1_1", "k3_3", "k5_5"}));
+  for (const char* key : {"k2_2", "k4_4", "k6_6"}) EXPECT_EQ(trans.Item(key), nullptr) << key;
+  for (const QString& key : keys) EXPECT_EQ(trans.Item(key.toUpper())->Key(), key);
+  EXPECT_EQ(trans.Item(2)->Key(), "k3_3");
+  EXPECT_EQ(trans.Count(), 3);
+  trans.Clear();
+  EXPECT_EQ(trans.Item("k1_1"), nullptr);
+  EXPECT_EQ(trans.Add("", 1, 0, 0, 0, 0, "", "", 0)->Key(), "k1_1");
+}
+
 TEST(Trans, ClearRestartsNumbering) {
   Trans trans;
   trans.Add("", 1, 0, 0, 0, 0, "", "", 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,7 +11,6 @@
 #include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/core/tests/FakeProcessor.h"
 #include "suite/linkserver/server/ClientHandle.h"
-#include "suite/linkserver/server/PrintFlags.h"
 #include "suite/linkserver/server/ResponseController.h"
 
 using namespace korqbcom;
@@ -98,9 +98,7 @@ TEST_F(DeliveryTest, LoggedErrorPopsUpOnceAndItsResponseGoesToTheLogWindow) {
 }
 
 TEST_F(DeliveryTest, HandleQueuesUnderItsOwnerAndChangedOwnerGetsOnlyTheNewNumbersEntries) {
-  QBSession session(context);
-  PrintFlags printFlags(context, session);
-  ClientHandle handle(context, printFlags, 1, 10);
+  ClientHandle handle(context, 1, 10);
   QSignalSpy messages(&handle, &ClientHandle::Message);
   EXPECT_EQ(handle.AddRequest(0, 0, 0, 10, "", "InvoiceQueryRq", "", 11).Number, 0);
   ASSERT_EQ(messages.count(), 1);
@@ -174,9 +172,8 @@ TEST_F(DeliveryTest, AnswersGoToTheHandleThatAskedWhateverTheOwnerNumbers) {
   test::FakeQB qb;
   ServerContext books(qb.factory(), dir.path());
   QBSession session(books);
-  PrintFlags printFlags(books, session);
   RequestLoop loop(books, session, kNever);
-  ClientHandle mine(books, printFlags, 1, kNever), theirs(books, printFlags, 1, kNever);
+  ClientHandle mine(books, 1, kNever), theirs(books, 1, kNever);
   QSignalSpy myMessages(&mine, &ClientHandle::Message);
   QSignalSpy theirMessages(&theirs, &ClientHandle::Message);
   QSignalSpy myResponses(&mine, &ClientHandle::Response);
@@ -198,4 +195,54 @@ TEST_F(DeliveryTest, AnswersGoToTheHandleThatAskedWhateverTheOwnerNumbers) {
   for (const QList<QVariant>& message : theirMessages)
     EXPECT_EQ(message.at(0).toInt(), kordocs::rtCUS) << message.at(1).toString().toStdString();
   EXPECT_EQ(texts(theirMessages, 1), QStringList({MsgSubmitted, MsgRequesting}));
+}
+
+// A pop-up a request raised goes to the handle that asked, even when another handle looks first;
+// one that belongs to no handle goes to the first that looks.
+TEST_F(DeliveryTest, APopUpGoesToTheHandleThatAsked) {
+  ResponseController first(context, kNever), asking(context, kNever);
+  first.setOwnerID(1);
+  first.setHandleID(context.NextHandleID());
+  asking.setOwnerID(1);
+  const int askingHandle = context.NextHandleID();
+  asking.setHandleID(askingHandle);
+  QSignalSpy firstPopUps(&first, &ResponseController::PopUp);
+  QSignalSpy askingPopUps(&asking, &ResponseController::PopUp);
+
+  const Trans::Record request = context.PendingTrans().Add(
+      "", 1, 0, 0, 0, 10, "InvoiceQueryRq", "", kordocs::rtINV, QString(), askingHandle);
+  ASSERT_TRUE(context.LogError(-5, "Request failed", "frmQBRP", "tmrCheck", request.get()));
+  ASSERT_TRUE(context.LogError(-6, "No session", "frmQBRP", "OpenQB", nullptr, askingHandle));
+  ASSERT_TRUE(context.LogError(-7, "Nobody's", "frmQBRP", "OpenQB", nullptr));
+  first.Check();
+  asking.Check();
+  EXPECT_EQ(texts(firstPopUps, 1), QStringList({"Nobody's"}));
+  EXPECT_EQ(texts(askingPopUps, 1), QStringList({"Request failed", "No session"}));
+  EXPECT_EQ(context.Messages().Count(), 0);
+}
+
+// Logged errors wait for an error-log window only up to a bound, the oldest going first; the log
+// file keeps them all.
+TEST_F(DeliveryTest, LoggedErrorsWaitingForALogWindowAreBoundedOldestFirst) {
+  constexpr int kLogged = ServerContext::kHeldLoggedErrors + 5;
+  for (int i = 1; i <= kLogged; ++i)
+    ASSERT_TRUE(context.LogError(3200, QString("Refused %1").arg(i), "frmQBRP", "SetToPrint",
+                                 nullptr));
+  EXPECT_EQ(context.ResponseTrans().Count(), ServerContext::kHeldLoggedErrors);
+  QFile file(context.LogFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().count("\tRefused "), kLogged);
+
+  ResponseController log(context, kNever);
+  log.setOwnerID(9);
+  QSignalSpy responses(&log, &ResponseController::Response);
+  log.setForErrorLog(true);
+  log.Check();
+  ASSERT_EQ(responses.count(), ServerContext::kHeldLoggedErrors);
+  EXPECT_EQ(responses.first().at(1).toString(), "Refused 6");
+  EXPECT_EQ(responses.last().at(1).toString(), QString("Refused %1").arg(kLogged));
+
+  // Once the window took them, the next ones are held again up to the bound.
+  ASSERT_TRUE(context.LogError(3200, "Later", "frmQBRP", "SetToPrint", nullptr));
+  EXPECT_EQ(context.ResponseTrans().Count(), 1);
 }

@@ -14,7 +14,6 @@
 #include "suite/linkserver/core/tests/FakeProcessor.h"
 #include "suite/linkserver/core/tests/FreshServerSettings.h"
 #include "suite/linkserver/server/ClientHandle.h"
-#include "suite/linkserver/server/PrintFlags.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
@@ -27,7 +26,7 @@ constexpr int kNever = 24 * 60 * 60 * 1000;
 class HandleReleaseTest : public ::testing::Test {
  protected:
   std::unique_ptr<ClientHandle> attach(int owner) {
-    return std::make_unique<ClientHandle>(context, printFlags, owner, kNever);
+    return std::make_unique<ClientHandle>(context, owner, kNever);
   }
   void add(ClientHandle& handle, kordocs::RequestTypes type) {
     handle.AddRequest(0, 0, kordocs::dfNONE, 10, "", context.ServerEnumStrings().QueryName(type),
@@ -52,7 +51,6 @@ class HandleReleaseTest : public ::testing::Test {
   test::FakeQB qb;
   ServerContext context{qb.factory(), dir.path()};
   QBSession session{context};
-  PrintFlags printFlags{context, session};
   RequestLoop loop{context, session, kNever};
 };
 
@@ -75,8 +73,9 @@ TEST_F(HandleReleaseTest, RequestsOfAReleasedHandleNeverReachTheAccountingProgra
   EXPECT_EQ(queuedFor(id), 0);
 }
 
-// Answers that came before the release are not kept for it; logged errors and their pop-ups are
-// no one handle's and stay for the windows that take them.
+// Answers that came before the release are not kept for it; logged errors are no one handle's
+// and stay for the windows that take them, and the pop-up its request raised goes to whichever
+// handle finds it first.
 TEST_F(HandleReleaseTest, AnswersWaitingForAReleasedHandleAreDroppedButLoggedErrorsStay) {
   auto window = attach(1);
   const int id = window->HandleID();
@@ -88,7 +87,7 @@ TEST_F(HandleReleaseTest, AnswersWaitingForAReleasedHandleAreDroppedButLoggedErr
   ASSERT_TRUE(context.LogError(-5, "Broken", "frmQBRP", "tmrCheck",
                                context.PendingTrans().Item(1).get()));
   ASSERT_TRUE(context.LogError(7, "Info", "frmQBRP", "OpenQB", nullptr));
-  ASSERT_EQ(queuedFor(id), 3);
+  ASSERT_EQ(queuedFor(id), 4);  // with the pop-up of its request
   window.reset();
 
   EXPECT_EQ(queuedFor(id), 0);
@@ -98,7 +97,13 @@ TEST_F(HandleReleaseTest, AnswersWaitingForAReleasedHandleAreDroppedButLoggedErr
     logged << QString::number(tran->Owner()) + " " + tran->Text();
   EXPECT_EQ(logged, (QStringList{"-5 Broken", "-1 Info"}));
   ASSERT_EQ(context.Messages().Count(), 1);
-  EXPECT_EQ(context.Messages().Item(1)->Owner(), -5);  // the pop-up
+  const Msgs::Record popUp = context.Messages().Item(1);
+  EXPECT_TRUE(popUp->IsPopUp());
+  EXPECT_EQ(popUp->Owner(), -5);
+  EXPECT_EQ(popUp->Handle(), 0);
+  auto other = attach(2);
+  QSignalSpy popUps(other.get(), &ClientHandle::PopUp);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return popUps.count() == 1; }, 20'000));
   loop.Tick();
   EXPECT_EQ(qb.calls.value("ProcessRequest"), 0);
 }

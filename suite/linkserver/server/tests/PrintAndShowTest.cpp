@@ -19,11 +19,18 @@ constexpr int kNever = 24 * 60 * 60 * 1000;
 class PrintAndShowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* id : {"A-1", "B-2", "C-3", "D-4", "E-5"}) qb.invoices[id] = {"100", false};
+    for (const char* id : {"A-1", "B-2", "C-3", "D-4", "E-5"}) qb.invoices[id] = {"100", false, {}};
   }
   QString log() const {
     QFile file(context.LogFile());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  // "number Tab description" of each log entry about a transaction left as it was.
+  QStringList unchanged() const {
+    QStringList out;
+    for (const QString& line : log().split("\r\n"))
+      if (line.contains(" was not changed: ")) out << line.section('\t', 1, 2);
+    return out;
   }
   QStringList requestsNamed(const QString& name) const {
     QStringList out;
@@ -80,8 +87,9 @@ TEST_F(PrintAndShowTest, FastModeSendsTheGivenEditSequencesAndLeavesOutRefusedOn
   ASSERT_EQ(qb.requests.size(), 1);  // no query in the fast mode
   EXPECT_TRUE(qb.requests[0].contains("requestID=\"rowA\""));
   EXPECT_TRUE(qb.requests[0].contains("requestID=\"rowB\""));
-  // The refusal is in the error log.
-  EXPECT_TRUE(log().contains("3200\tThe edit sequence is out of date.\tfrmQBRP\tSetToPrint"));
+  // The refusal is in the error log, naming the invoice.
+  EXPECT_TRUE(log().contains("3200\tThe print flag of Invoice with ID B-2 was not changed: The edit "
+                             "sequence is out of date.\tfrmQBRP\tSetToPrint"));
 }
 
 TEST_F(PrintAndShowTest, WithoutBlockEachTransactionIsAChunkAndDisableClearsTheFlag) {
@@ -129,6 +137,50 @@ TEST_F(PrintAndShowTest, FailurePartWayReturnsWhatWasConfirmedAndIsLogged) {
   EXPECT_EQ(qb.requests.size(), 3);
   EXPECT_FALSE(qb.invoices["C-3"].toBePrinted);
   EXPECT_TRUE(log().contains("The request failed.\tfrmQBRP\tSetToPrint"));
+  EXPECT_EQ(unchanged(),
+            QStringList({"0\tThe print flag of Invoice with ID C-3 was not changed: the batch "
+                         "stopped at an error logged before this entry."}));
+}
+
+// Whatever keeps a listed invoice as it was, the error log names it, by its reference number
+// once the accounting program has given it, and says why.
+TEST_F(PrintAndShowTest, EveryListedInvoiceLeftAsItWasIsNamedInTheLogWithTheReason) {
+  qb.invoices["A-1"].refNumber = "1001";
+  qb.invoices["C-3"].refNumber = "1003";
+  qb.inUse = {"C-3"};
+  // Careful mode: one invoice deleted since it was listed, one another user has open.
+  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV,
+                                  entries({"A-1\t100\trowA", "Z-9\t100\trowZ", "C-3\t100\trowC"}),
+                                  "", true, 2, false),
+            "rowA\ttrue\t101");
+  EXPECT_EQ(unchanged(),
+            QStringList({"0\tThe print flag of Invoice with ID Z-9 was not changed: it is not in "
+                         "the company file.",
+                         "3170\tThe print flag of Invoice 1003 was not changed: The record is in "
+                         "use."}));
+  QFile::remove(context.LogFile());
+
+  // Fast mode knows no reference numbers.
+  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV, entries({"C-3\t100\trowC", "D-4\t1\trowD"}), "",
+                                  true, 20, true),
+            "");
+  EXPECT_EQ(unchanged(),
+            QStringList({"3170\tThe print flag of Invoice with ID C-3 was not changed: The record "
+                         "is in use.",
+                         "3200\tThe print flag of Invoice with ID D-4 was not changed: The edit "
+                         "sequence is out of date."}));
+  QFile::remove(context.LogFile());
+
+  // Before version 2.1 nothing is sent at all.
+  ScriptedQB older;
+  older.versions = {"2.0"};
+  older.invoices = qb.invoices;
+  ServerContext oldContext{older.factory(), dir.path()};
+  QBSession oldSession{oldContext};
+  PrintFlags oldFlags{oldContext, oldSession};
+  EXPECT_EQ(oldFlags.SetToPrint(kordocs::rtINV, "A-1\t100\trowA", "", true, 20, false), "");
+  EXPECT_EQ(unchanged(), QStringList({"0\tThe print flag of Invoice with ID A-1 was not changed: "
+                                      "print flags cannot be changed in qbXML version 2.0."}));
 }
 
 TEST_F(PrintAndShowTest, PrintBorrowsTheBatchSessionButReplacesOneTheBatchReopened) {

@@ -18,6 +18,7 @@ struct ScriptedQB {
   struct Invoice {
     QString editSequence;
     bool toBePrinted = false;
+    QString refNumber;
   };
 
   QStringList versions = {"2.0", "2.1", "3.0"};
@@ -26,6 +27,7 @@ struct ScriptedQB {
   int sessionsBegun = 0;
   int sessionsEnded = 0;
   int failProcessRequestAt = 0;  // the n-th request (host queries not counted) fails
+  QStringList inUse;             // invoices whose modify is refused: another user edits them
   int processed = 0;
 
   ProcessorFactory factory();
@@ -92,7 +94,11 @@ class ScriptedProcessor : public platform::requestprocessor::RequestProcessor {
     const auto record = [&](const QString& id) {
       const ScriptedQB::Invoice& invoice = qb_.invoices[id];
       return "<InvoiceRet><TxnID>" + escaped(id) + "</TxnID><EditSequence>" +
-             escaped(invoice.editSequence) + "</EditSequence><IsToBePrinted>" +
+             escaped(invoice.editSequence) + "</EditSequence>" +
+             (invoice.refNumber.isEmpty() ? QString()
+                                          : "<RefNumber>" + escaped(invoice.refNumber) +
+                                                "</RefNumber>") +
+             "<IsToBePrinted>" +
              (invoice.toBePrinted ? "true" : "false") + "</IsToBePrinted></InvoiceRet>";
     };
     for (const platform::xml::Node& query : doc.node().getElementsByTagName("InvoiceQueryRq")) {
@@ -108,6 +114,9 @@ class ScriptedProcessor : public platform::requestprocessor::RequestProcessor {
       if (!qb_.invoices.contains(id)) {
         response += "<InvoiceModRs requestID=\"" + requestId +
                     "\" statusCode=\"3120\" statusMessage=\"Not found.\"/>";
+      } else if (qb_.inUse.contains(id)) {
+        response += "<InvoiceModRs requestID=\"" + requestId +
+                    "\" statusCode=\"3170\" statusMessage=\"The record is in use.\"/>";
       } else if (qb_.invoices[id].editSequence != sequence) {
         response += "<InvoiceModRs requestID=\"" + requestId +
                     "\" statusCode=\"3200\" statusMessage=\"The edit sequence is out of date.\"/>";
