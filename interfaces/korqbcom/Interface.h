@@ -25,9 +25,9 @@ struct CallError {
 // before them. The answers to a handle's requests, and the pop-ups they raise, reach that handle
 // alone, whatever owner numbers this and other programs give their handles; a pop-up of no
 // request goes to any one handle. The server answers every call but SetToPrint at once, however
-// accounting program takes over the requests. A handle may be released inside a slot of one of
-// its own events, also inside a modal loop that slot runs; the events it had not raised yet are
-// dropped.
+// long the accounting program takes over the requests. A handle may be released inside a slot
+// of one of its own events, also inside a modal loop that slot runs; the events it had not raised
+// yet are dropped.
 //
 // Calls never throw: a failed call returns the empty value and says why in LastError(). When the
 // link server goes away, every open handle raises PopUp once with the error number of a
