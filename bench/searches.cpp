@@ -10,7 +10,9 @@
 // Every round starts a link server of its own: the round's first search is cold (the first after
 // the server starts), the next one warm (the same search again after the first window closed,
 // the server kept up by the handle the program holds). Each time is the best of the rounds (three unless given as the argument).
-// "noticed" is when the window itself saw that it was done (its completion check stopped).
+// "noticed" is when the window itself saw that it was done (its completion check stopped);
+// "stall" the longest time its event loop did not turn (a 10 ms heartbeat's longest gap), the
+// time the window stood frozen.
 // Printed last: how long the stand-in takes to load each company file in this process.
 //
 // A plain timing harness; the link server program, its socket, the company files and the settings
@@ -124,7 +126,32 @@ bool processGone(qint64 pid) {
 struct Timing {
   double filled = 0;   // seconds from the start to the last list filled
   double noticed = 0;  // to the window's own completion check
+  double stall = 0;    // the longest gap between two heartbeats, seconds
   int rows = 0;
+};
+
+// The longest gap between two ticks of a 10 ms heartbeat while it lives.
+class Heartbeat {
+ public:
+  Heartbeat() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
+    timer_.start(10);
+    last_.start();
+  }
+  double longest() {
+    beat();
+    return longest_ / 1e9;
+  }
+
+ private:
+  void beat() {
+    longest_ = std::max(longest_, last_.nsecsElapsed());
+    last_.restart();
+  }
+  QTimer timer_;
+  QElapsedTimer last_;
+  qint64 longest_ = 0;
 };
 
 // One search in a new results window, opened as the search console opens one. The window stays
@@ -140,6 +167,7 @@ Timing runSearch(ShellContext& shell, QMdiArea& area, const SearchSpec& spec,
 
   QElapsedTimer clock;
   clock.start();
+  Heartbeat heartbeat;
   auto* window = new frmSearchResults(shell);
   search.Copy(window->SearchObject(), 0);
   window->setWindowTitle(window->SearchObject().Caption());
@@ -164,6 +192,7 @@ Timing runSearch(ShellContext& shell, QMdiArea& area, const SearchSpec& spec,
   if (!runUntil([window] { return !window->tmrCheck()->isActive(); }))
     qFatal("%s: the window did not see its end", spec.name);
   timing.noticed = clock.nsecsElapsed() / 1e9;
+  timing.stall = heartbeat.longest();
   for (int list = 0; list < spec.types.size(); ++list) {
     timing.rows += window->ListModel(list)->RowCount();
     const IncItem* item = window->ItemOfList(list);
@@ -183,8 +212,8 @@ void closeWindow(QPointer<QMdiSubWindow>& sub) {
 // Rounds of a cold and a warm search, each round on a server of its own; the best of each.
 void measure(ShellContext& shell, QMdiArea& area, const SearchSpec& spec, int rounds) {
   qputenv("VORLANE_QB_STATE", spec.company->stateFile().toUtf8());
-  Timing cold{1e100, 1e100, 0};
-  Timing warm{1e100, 1e100, 0};
+  Timing cold{1e100, 1e100, 1e100, 0};
+  Timing warm{1e100, 1e100, 1e100, 0};
   for (int round = 0; round < rounds; ++round) {
     if (serverPid() != 0) qFatal("a link server still runs");
     QPointer<QMdiSubWindow> sub;
@@ -196,14 +225,17 @@ void measure(ShellContext& shell, QMdiArea& area, const SearchSpec& spec, int ro
     shell.ReleaseLinkKeeper();
     if (pid <= 0 || !runUntil([pid] { return processGone(pid); }))
       qFatal("the link server did not end");
-    cold = {std::min(cold.filled, first.filled), std::min(cold.noticed, first.noticed), first.rows};
-    warm = {std::min(warm.filled, second.filled), std::min(warm.noticed, second.noticed),
-            second.rows};
+    const auto best = [](const Timing& so, const Timing& now) {
+      return Timing{std::min(so.filled, now.filled), std::min(so.noticed, now.noticed),
+                    std::min(so.stall, now.stall), now.rows};
+    };
+    cold = best(cold, first);
+    warm = best(warm, second);
   }
   const double megabytes = QFileInfo(spec.company->file()).size() / 1e6;
-  std::printf("%-12s %-17s %7.1f MB %6d %8.2f %8.2f %11.2f %8.2f\n", spec.name,
+  std::printf("%-12s %-17s %7.1f MB %6d %8.2f %8.2f %11.2f %8.2f %11.2f %8.2f\n", spec.name,
               qPrintable(spec.company->label), megabytes, warm.rows, cold.filled, warm.filled,
-              cold.noticed, warm.noticed);
+              cold.noticed, warm.noticed, cold.stall, warm.stall);
   std::fflush(stdout);
 }
 
@@ -279,8 +311,8 @@ int main(int argc, char** argv) {
       {"bills", &large, {kordocs::rtBILL}},
   };
   std::printf("best of %d rounds, seconds from the window's start\n", rounds);
-  std::printf("%-12s %-17s %10s %6s %8s %8s %11s %8s\n", "search", "company file", "size", "rows",
-              "cold", "warm", "noticed: cold", "warm");
+  std::printf("%-12s %-17s %10s %6s %8s %8s %11s %8s %11s %8s\n", "search", "company file",
+              "size", "rows", "cold", "warm", "noticed: cold", "warm", "stall: cold", "warm");
   for (const SearchSpec& spec : searches) measure(shell, area, spec, rounds);
 
   std::printf("company file load in the stand-in: %s %.2f s, %s %.2f s\n",
