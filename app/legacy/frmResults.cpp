@@ -155,8 +155,10 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   mTlbInfo->setIconSize(QSize(16, 16));
   mTxtStatus->setObjectName(QStringLiteral("txtStatus"));
   mTxtStatus->setReadOnly(true);
-  // The status box grows when its text would no longer fit (it holds room for it).
+  // The status box grows when its text would no longer fit (it holds room for it); on a bar too
+  // narrow for it, the whole text shows over the box.
   connect(mTxtStatus, &QLineEdit::textChanged, this, [this] {
+    mTxtStatus->setToolTip(mTxtStatus->text());
     if (StatusTextWidth() > mTxtStatus->width()) LayoutWindow();
   });
   setBase(mTxtStatus, kButtonFace);
@@ -509,7 +511,7 @@ std::unique_ptr<SliceJob> frmResults::MakeFill(int ItemIndex) {
   fill->Finished = [this, ItemIndex](const ListFill& Fill) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    item->setMessage(Fill.EndMessage());
+    item->setMessage(Fill.EndMessage(mSearch ? mSearch->Max() : 0));
     ShowStatus(*item);
     QTreeView* view = lstView(ItemIndex - 1);
     if (!view->isEnabled()) {

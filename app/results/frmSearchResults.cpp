@@ -267,7 +267,7 @@ std::unique_ptr<SliceJob> frmSearchResults::MakeFill(int ItemIndex) {
     const int pending = --mPendingFills[ItemIndex];
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    item->setMessage(done.EndMessage());
+    item->setMessage(done.EndMessage(mSearchObject.Max()));
     // A response that came meanwhile is filled next; the item is done after that one.
     if (pending <= 0) item->setDone(true);
     RefreshList(ItemIndex - 1);
