@@ -2,6 +2,7 @@
 
 #include "app/database/IOManager.h"
 #include "app/results/ListExport.h"
+#include "app/results/ResultsBusy.h"
 #include "app/results/ResultsMenus.h"
 #include "app/results/frmExcel.h"
 #include "app/results/frmReSearch.h"
@@ -518,8 +519,7 @@ void frmSearchResults::tmrCheck_Timer() {
 }
 
 void frmSearchResults::EndBusyWhenAllDone() {
-  if (mClosing || !mTmrCheck.isActive() || !mSearchObject.IncludeItems().AllDone()) return;
-  mTmrCheck.stop();
+  if (!BusyEnds(mTmrCheck, mClosing, &mSearchObject.IncludeItems())) return;
   LayoutWindow();
   UpdateMenus();
 }
