@@ -8,6 +8,7 @@
 #include "app/model/Text.h"
 #include "app/results/ListExport.h"
 #include "app/results/PrintFlagsNotice.h"
+#include "app/results/ResultsBusy.h"
 #include "app/results/ResultsMenus.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
@@ -33,7 +34,6 @@
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QStyle>
@@ -155,8 +155,10 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   mTlbInfo->setIconSize(QSize(16, 16));
   mTxtStatus->setObjectName(QStringLiteral("txtStatus"));
   mTxtStatus->setReadOnly(true);
-  // The status box grows when its text would no longer fit (it holds room for it).
+  // The status box grows when its text would no longer fit (it holds room for it); on a bar too
+  // narrow for it, the whole text shows over the box.
   connect(mTxtStatus, &QLineEdit::textChanged, this, [this] {
+    mTxtStatus->setToolTip(mTxtStatus->text());
     if (StatusTextWidth() > mTxtStatus->width()) LayoutWindow();
   });
   setBase(mTxtStatus, kButtonFace);
@@ -509,7 +511,7 @@ std::unique_ptr<SliceJob> frmResults::MakeFill(int ItemIndex) {
   fill->Finished = [this, ItemIndex](const ListFill& Fill) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    item->setMessage(Fill.EndMessage());
+    item->setMessage(Fill.EndMessage(mSearch ? mSearch->Max() : 0));
     ShowStatus(*item);
     QTreeView* view = lstView(ItemIndex - 1);
     if (!view->isEnabled()) {
@@ -587,11 +589,9 @@ void frmResults::tmrCheck_Timer() {
 }
 
 bool frmResults::EndBusyWhenAllDone() {
-  if (mClosing || !mTmrCheck.isActive() || (mSearch && !mSearch->IncludeItems().AllDone()))
-    return false;
+  if (!BusyEnds(mTmrCheck, mClosing, mSearch ? &mSearch->IncludeItems() : nullptr)) return false;
   if (mImageList.contains(QStringLiteral("normal")))
     setWindowIcon(mImageList.value(QStringLiteral("normal")));
-  mTmrCheck.stop();
   EnableSearchWords(true);
   LayoutWindow();
   UpdateMenuState();
@@ -832,23 +832,22 @@ void frmResults::SetToPrint(bool Enable, const QString& Caption, const QString& 
 
   ResultsListModel* model = ListModel(index - 1);
   QStringList entries;
-  QSet<QString> listed;  // the row keys sent
+  PrintFlagTally tally;
   for (int row = 0; row < model->RowCount(); ++row) {
     const QString& key = model->RowAt(row).Key;
     const Node record = recordOf(key);
     if (record.isNull()) continue;
     entries << PrintFlagEntry(record, key);
-    listed.insert(key);
+    tally.Sent(key);
   }
   const QString result =
       mInt->SetToPrint(kordocs::RequestTypes(item->RequestType()), entries.join(QLatin1Char(',')),
                        mFileName, Enable, 100, mContext.app().FastSetToPrint());
   const QList<PrintFlagChange> changes = ReadPrintFlagChanges(result);
-  QSet<QString> changed;  // listed rows the accounting program confirmed
   for (const PrintFlagChange& change : changes) {
     const Node record = recordOf(change.Key);
     if (record.isNull()) continue;
-    if (listed.contains(change.Key)) changed.insert(change.Key);
+    tally.Confirmed(change.Key);
     const QString path = UpdatePrintFlag(*vocabulary, item->RequestType(), record, change);
     const int column = path.isEmpty() ? -1 : model->ColumnOfKey(path);
     const int row = model->RowOfKey(change.Key);
@@ -857,15 +856,7 @@ void frmResults::SetToPrint(bool Enable, const QString& Caption, const QString& 
   if (!changes.isEmpty()) item->setResponse(response.xml());
 
   // One notice, once the please-wait notice is gone, when not every listed record was changed.
-  QString told;
-  const korqbcom::CallError failure = mInt ? mInt->LastError() : korqbcom::CallError{-1, QString()};
-  if (failure.Number != 0)
-    told = QStringLiteral("The print flags could not be set: %1")
-               .arg(failure.Description.isEmpty() ? QStringLiteral("error %1").arg(failure.Number)
-                                                  : failure.Description);
-  else
-    told = RefusedPrintFlagsNotice(static_cast<int>(changed.size()),
-                                   static_cast<int>(listed.size()), mInt && mInt->UseErrorLog());
+  const QString told = tally.Notice(mInt.get());
   if (told.isEmpty() || mClosing) return;
   closer.reset();
   ShowMessage(mContext.app(), Caption, told);

@@ -10,7 +10,7 @@ namespace {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// Walks a text's significant characters: spaces, tabs and line feeds are invisible.
+// Walks a text's significant characters: spaces, tabs and line ends are invisible.
 class Reader {
  public:
   explicit Reader(const QString& text) : mText(text) {}
@@ -22,17 +22,24 @@ class Reader {
   void next() { ++mAt; }
   qsizetype mark() const { return mAt; }
   void backTo(qsizetype at) { mAt = at; }
+  // Nothing but ignored characters is left.
+  bool atEnd() {
+    peek();
+    return mAt >= mText.size();
+  }
 
  private:
-  static bool isIgnored(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+  static bool isIgnored(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+  }
 
   const QString& mText;
   qsizetype mAt = 0;
 };
 
-}  // namespace
-
-double LeadingNumber(const QString& text) {
+// The number at the start of the text; Whole tells whether it takes the text to its end.
+double ReadNumber(const QString& text, bool& Whole) {
+  Whole = false;
   Reader in(text);
   std::string number;  // the number's characters, cleaned, for the conversion
   bool negative = false;
@@ -102,6 +109,7 @@ double LeadingNumber(const QString& text) {
     }
   }
 
+  Whole = in.atEnd();
   double value = 0.0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -111,6 +119,20 @@ double LeadingNumber(const QString& text) {
     return negative ? -value : value;
   }
   return error == std::errc() ? value : 0.0;
+}
+
+}  // namespace
+
+double LeadingNumber(const QString& text) {
+  bool whole = false;
+  return ReadNumber(text, whole);
+}
+
+bool ReadWholeNumber(const QString& text, double& value) {
+  bool whole = false;
+  const double number = ReadNumber(text, whole);
+  if (whole) value = number;
+  return whole;
 }
 
 }  // namespace vorlane

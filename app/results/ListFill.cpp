@@ -148,10 +148,15 @@ QString ListFill::ProgressMessage(int Read, int Count, int Hits) {
   return QStringLiteral("%1/%2  Found %3").arg(Read).arg(Count).arg(Hits);
 }
 
-QString ListFill::EndMessage() const {
+QString ListFill::EndMessage(int Max) const {
   if (mOutcome == Failed) return QStringLiteral("Response could not be read: ") + mError;
   if (mRead == 0) return QStringLiteral("No matches found.");
-  return QStringLiteral("%1/%1  Found %2 Done.").arg(mRead).arg(mHits);
+  QString message = QStringLiteral("%1/%1  Found %2 Done.").arg(mRead).arg(mHits);
+  // The request asked for no more: the accounting program may hold more.
+  if (Max > 0 && mRead == Max)
+    message += QStringLiteral(" The list stops at %1 records; there may be more (narrow the dates).")
+                   .arg(Max);
+  return message;
 }
 
 void ListFill::Flush() {

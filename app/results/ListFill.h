@@ -88,9 +88,12 @@ class ListFill : public SliceJob {
 
   // What the list's request tells meanwhile: "Read/Count  Found Hits" while the fill reads; once
   // it has ended, "Response could not be read: " and the Error when it failed, "No matches
-  // found." when it read no record, else "Read/Read  Found Hits Done.".
+  // found." when it read no record, else "Read/Read  Found Hits Done.". Max is the most records
+  // the request asked for (0: no maximum): when the response holds that many (every record
+  // counts, hit or not), the end says so: "9000/9000  Found 12 Done. The list stops at 9000
+  // records; there may be more (narrow the dates).".
   static QString ProgressMessage(int Read, int Count, int Hits);
-  QString EndMessage() const;
+  QString EndMessage(int Max) const;
 
   // Characters read or scanned per step: small enough for a step to stay well inside a slice.
   static constexpr qsizetype StepCharacters = 16 * 1024;

@@ -15,10 +15,10 @@ bool SortsByValue(int DataType);
 //
 // By value, ascending: blank cells (empty or only spaces, tabs and line ends) first, then the
 // numbers by value, then cells that are no number (by text, without letter case). A number is a
-// text that LeadingNumber reads to its end: spaces, tabs and line ends ignored wherever they
-// stand, an optional sign, digits with "," between two digits of the whole part as a grouping
-// separator, at most one "." as the decimal point, an optional exponent ("1,234.50", "-10",
-// ".5", "1e3"); "12abc", "$5" and "1.2.3" are no numbers.
+// text that LeadingNumber reads to its end (ReadWholeNumber, app/model/Text.h): spaces, tabs and
+// line ends ignored wherever they stand, an optional sign, digits with "," between two digits of
+// the whole part as a grouping separator, at most one "." as the decimal point, an optional
+// exponent ("1,234.50", "-10", ".5", "1e3"); "12abc", "$5" and "1.2.3" are no numbers.
 //
 // By text: the text without letter case ("10.00" before "100.00" before "9.00"); the empty
 // text first.
@@ -43,9 +43,5 @@ class CellSortKey {
   double mNumber = 0;
   QString mText;  // folded; for text only
 };
-
-// The number a text is, read as the key above reads it; false (Value untouched) when the text
-// is blank or no number.
-bool ReadCellNumber(const QString& Text, double& Value);
 
 }  // namespace vorlane

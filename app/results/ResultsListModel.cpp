@@ -78,8 +78,7 @@ void ResultsListModel::AppendRows(std::vector<Row>&& Rows) {
     newRows.push_back(std::move(mRows[static_cast<size_t>(at)]));
     newKeys.push_back(std::move(mKeys[static_cast<size_t>(at)]));
   }
-  const QModelIndexList persistent = persistentIndexList();
-  std::vector<int> newRow(persistent.isEmpty() ? 0 : mRows.size());
+  std::vector<int> newRow(persistentIndexList().isEmpty() ? 0 : mRows.size());
   std::iota(newRow.begin(), newRow.end(), 0);
   auto oldAt = static_cast<ptrdiff_t>(first) - 1;
   auto addedAt = static_cast<ptrdiff_t>(count) - 1;
@@ -99,13 +98,7 @@ void ResultsListModel::AppendRows(std::vector<Row>&& Rows) {
     }
   }
   mIndexed = false;
-  if (!persistent.isEmpty()) {
-    QModelIndexList moved;
-    moved.reserve(persistent.size());
-    for (const QModelIndex& index : persistent)
-      moved << this->index(newRow[static_cast<size_t>(index.row())], index.column());
-    changePersistentIndexList(persistent, moved);
-  }
+  if (!newRow.empty()) MovePersistentRows(newRow);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -213,14 +206,18 @@ void ResultsListModel::Reorder(const std::vector<int>& Positions) {
     if (keyed) mKeys[at] = std::move(key);
   }
   mIndexed = false;
+  MovePersistentRows(newRow);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
 
+void ResultsListModel::MovePersistentRows(const std::vector<int>& NewRow) {
   const QModelIndexList before = persistentIndexList();
+  if (before.isEmpty()) return;
   QModelIndexList after;
   after.reserve(before.size());
   for (const QModelIndex& index : before)
-    after << this->index(newRow[static_cast<size_t>(index.row())], index.column());
+    after << this->index(NewRow[static_cast<size_t>(index.row())], index.column());
   changePersistentIndexList(before, after);
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int ResultsListModel::rowCount(const QModelIndex& parent) const {

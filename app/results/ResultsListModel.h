@@ -78,6 +78,9 @@ class ResultsListModel : public QAbstractTableModel {
   void MakeKeys(int Column);
   // Puts the rows in the order of Positions (the old row at each new place).
   void Reorder(const std::vector<int>& Positions);
+  // Moves the persistent indexes (a view's current row and selection) with their rows: NewRow
+  // holds the new place of each old row.
+  void MovePersistentRows(const std::vector<int>& NewRow);
 
   QStringList mColumnKeys;
   QStringList mHeadings;

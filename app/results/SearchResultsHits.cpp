@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSet>
 #include <QTreeView>
 
 #include <vector>
@@ -171,32 +170,26 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
 
   const ResultsListModel* model = ListModel(listIndex);
   QStringList entries;
+  PrintFlagTally tally;
   for (int row = 0; row < model->RowCount(); ++row) {
     const QString& key = model->RowAt(row).Key;
     entries << TxnEditSequenceByKey(key, records) + QLatin1Char('\t') + key;
+    tally.Sent(key);
   }
   const QString updates = mInt->SetToPrint(type, entries.join(QLatin1Char(',')), mFileName, Enable, 100,
                                            mContext.app().FastSetToPrint());
   if (!self || mClosing) return;
-  const korqbcom::CallError failure = mInt ? mInt->LastError() : korqbcom::CallError{-1, QString()};
-  if (failure.Number != 0) {
-    problems << QStringLiteral("The print flags could not be set: %1")
-                    .arg(failure.Description.isEmpty() ? QStringLiteral("error %1").arg(failure.Number)
-                                                       : failure.Description);
-  }
 
   // The item is looked up again: events during the call may have changed the search.
   item = ItemWithIndex(itemIndex);
   if (!item || item->Response() != stored) {
+    problems << PrintFlagsCallFailure(mInt.get());
     if (!updates.isEmpty())
       problems << QStringLiteral("The list changed while the print flags were set; search again to "
                                  "see them.");
   } else if (!doc.isNull()) {
     const QString returnName = vocabulary->ReturnName(type);
     ResultsListModel* list = ListModel(listIndex);
-    QSet<QString> listed;  // the row keys sent
-    for (const QString& entry : entries) listed.insert(entry.section(QLatin1Char('\t'), 2));
-    QSet<QString> changed;  // listed rows the accounting program confirmed
     QStringList unread;
     for (const QString& entry : updates.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       const QStringList fields = entry.split(QLatin1Char('\t'));
@@ -205,7 +198,7 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
         unread << QStringLiteral("The link server's answer \"%1\" cannot be read.").arg(entry);
         continue;
       }
-      if (listed.contains(fields[0])) changed.insert(fields[0]);
+      tally.Confirmed(fields[0]);
       // UpdatePrintFlag: the record in the loaded response, then the list's column.
       const Node& record = records[static_cast<size_t>(position)];
       Node flag = record.childByPath(u"IsToBePrinted");
@@ -222,14 +215,13 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
     }
     item->setResponse(doc.xml());
     // The count first: what the accounting program refused is in the link server's error log.
-    if (failure.Number == 0 && changed.size() < listed.size())
-      problems << RefusedPrintFlagsNotice(static_cast<int>(changed.size()),
-                                          static_cast<int>(listed.size()),
-                                          mInt && mInt->UseErrorLog());
-    problems << unread;
+    problems << tally.Notice(mInt.get()) << unread;
+  } else {
+    problems << PrintFlagsCallFailure(mInt.get());
   }
 
   notice.reset();
+  problems.removeAll(QString());
   if (!problems.isEmpty()) ShowMessage(mContext.app(), Caption, problems.join(QLatin1Char('\n')));
 }
 

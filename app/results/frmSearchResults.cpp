@@ -2,6 +2,7 @@
 
 #include "app/database/IOManager.h"
 #include "app/results/ListExport.h"
+#include "app/results/ResultsBusy.h"
 #include "app/results/ResultsMenus.h"
 #include "app/results/frmExcel.h"
 #include "app/results/frmReSearch.h"
@@ -267,7 +268,7 @@ std::unique_ptr<SliceJob> frmSearchResults::MakeFill(int ItemIndex) {
     const int pending = --mPendingFills[ItemIndex];
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
-    item->setMessage(done.EndMessage());
+    item->setMessage(done.EndMessage(mSearchObject.Max()));
     // A response that came meanwhile is filled next; the item is done after that one.
     if (pending <= 0) item->setDone(true);
     RefreshList(ItemIndex - 1);
@@ -518,8 +519,7 @@ void frmSearchResults::tmrCheck_Timer() {
 }
 
 void frmSearchResults::EndBusyWhenAllDone() {
-  if (mClosing || !mTmrCheck.isActive() || !mSearchObject.IncludeItems().AllDone()) return;
-  mTmrCheck.stop();
+  if (!BusyEnds(mTmrCheck, mClosing, &mSearchObject.IncludeItems())) return;
   LayoutWindow();
   UpdateMenus();
 }

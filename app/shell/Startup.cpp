@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QToolBar>
@@ -50,6 +51,22 @@ bool cannotStart(ShellContext& context, const QString& reason) {
 
 }  // namespace
 
+bool MarkRunning(ShellContext& Context, QString* Error) {
+  const QString path = Context.app().TempTestPath();
+  // Another running instance owns the marker: a start without the lock must not make it (the
+  // owner would take it for a crash) nor leave it behind.
+  if (!Context.TakeInstanceLock(QFileInfo(path).absolutePath() + QStringLiteral("/temptest.lock")))
+    return true;
+  if (platform::files::fileExists(path)) Context.settings().removeAll();
+  QFile marker(path);
+  if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (Error) *Error = path + QStringLiteral(": ") + marker.errorString();
+    return false;
+  }
+  marker.close();
+  return true;
+}
+
 bool Main(ShellContext& Context, std::function<void()> ShowMainWindow) {
   AppContext& app = Context.app();
   app.CreateProcessObjects();
@@ -60,13 +77,7 @@ bool Main(ShellContext& Context, std::function<void()> ShowMainWindow) {
   app.setTempTestPath(appPath + QStringLiteral("temptest.txt"));
   app.setExcelAvailable(false);
 
-  // Settings are wiped after an unclean exit, unless the marker belongs to a running instance.
-  const bool locked = Context.TakeInstanceLock(appPath + QStringLiteral("temptest.lock"));
-  if (locked && platform::files::fileExists(app.TempTestPath())) Context.settings().removeAll();
-  QFile marker(app.TempTestPath());
-  if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return cannotStart(Context, app.TempTestPath() + QStringLiteral(": ") + marker.errorString());
-  marker.close();
+  if (!MarkRunning(Context, &error)) return cannotStart(Context, error);
 
   // A settings file that could not be read was set aside when the settings were made: say so.
   const QString setAside = Context.settings().setAsideFile();

@@ -13,11 +13,17 @@ namespace vorlane {
 
 class ShellContext;
 
+// The unclean-exit marker's step of the start-up, for the marker app().TempTestPath(): takes the
+// live-instance lock "temptest.lock" beside the marker. Only the start that holds the lock reads,
+// writes or removes the marker: when the marker was left by a run that did not end normally it
+// deletes every stored setting, then makes the marker anew (empty). A start that does not get the
+// lock (another instance runs) leaves the marker and the settings alone. False, with the reason in
+// Error, when the marker cannot be made.
+bool MarkRunning(ShellContext& Context, QString* Error);
+
 // The start-up, run by main() before the event loop, on a context just made. In order: the
 // model's process objects; the application folder and the unclean-exit marker's path; the
-// live-instance lock "temptest.lock" beside the marker; when the marker "temptest.txt" was left
-// by a run that did not end normally (and no other running instance holds the lock) every stored
-// setting is deleted; the marker is made anew (empty); a settings file that could not be read
+// marker's step (MarkRunning); a settings file that could not be read
 // (set aside when the settings were made) is told in a notice; the splash window is shown;
 // workbooks are available; the temporary XML and workbook folders are made when missing; the
 // database manager is made, the files of earlier versions (".vl1", ".vl2") deleted and the

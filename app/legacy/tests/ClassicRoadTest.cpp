@@ -191,6 +191,32 @@ TEST_F(ClassicRoad, ALeftClickIn30IsShownByTheAccountingProgram) {
   EXPECT_TRUE(journal().contains("DISPLAY TxnDisplayModRq Invoice " + id)) << journal().toStdString();
 }
 
+// The accounting program answers with Max records at most: an answer cut there says so in the
+// status box, one that holds fewer does not.
+TEST_F(ClassicRoad, AnAnswerCutAtTheMaximumSaysTheListStopsThere) {
+  writeState("\"3.0\"");
+  const int invoices = int(records(companyFile(), "InvoiceRet").size());
+  ASSERT_GT(invoices, 5);
+  for (const int max : {invoices + 1, 5}) {
+    SCOPED_TRACE(max);
+    auto search = newSearch("");
+    include(*search, rtINV);
+    search->setMax(max);
+    open(std::move(search));
+    ASSERT_TRUE(waitComplete());
+    const int listed = std::min(max, invoices);
+    QString message = QStringLiteral("%1/%1  Found %1 Done.").arg(listed);
+    if (max == 5) message += " The list stops at 5 records; there may be more (narrow the dates).";
+    EXPECT_EQ(item(1)->Message(), message);
+    EXPECT_EQ(window->txtStatus()->text(), message);
+    // A bar too narrow for the text shows its end, and the whole text over the box.
+    EXPECT_EQ(window->txtStatus()->toolTip(), message);
+  }
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*sub, "frmResults-maximum"));
+  sub->resize(900, 450);
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*sub, "frmResults-maximum-wide"));
+}
+
 TEST_F(ClassicRoad, SetToPrintChangesTheCompanyFileAndTheCells) {
   writeState("\"2.1\"");
   app().tagTable()->Item(QString::number(rtINV) + "//InvoiceRet/IsToBePrinted")->setSequence(9);

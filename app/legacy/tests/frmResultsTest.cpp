@@ -171,6 +171,34 @@ TEST_F(Classic, AllFailingRecordsEndWithNoneFoundAndABlankSearchListsAll) {
   EXPECT_EQ(item(1)->Message(), "3/3  Found 3 Done.");
 }
 
+// A request asks for Max records at most (100 here). An answer holding that many (every record
+// counts, hit or not) may not be all there is: the status says so, also after a re-search.
+TEST_F(Classic, AnAnswerAsLargeAsTheMaximumSaysTheListStopsThere) {
+  const QString stops = " The list stops at 100 records; there may be more (narrow the dates).";
+  shell.linkServer.queueResponse(rtINV, invoices(100, {7}));
+  shell.linkServer.queueResponse(rtCUS, response("Customer", ""));
+  QString bills;
+  for (int i = 0; i < 99; ++i) bills += QStringLiteral("<BillRet><TxnID>B-%1</TxnID></BillRet>").arg(i);
+  shell.linkServer.queueResponse(rtBILL, response("Bill", bills));
+  auto search = newSearch("bob");
+  include(*search, rtINV);
+  include(*search, rtBILL);
+  include(*search, rtCUS);
+  open(std::move(search));
+  ASSERT_TRUE(waitDone());
+  EXPECT_EQ(client()->requests.value(0).Max, 100);
+  EXPECT_EQ(item(1)->Message(), "100/100  Found 1 Done." + stops);
+  EXPECT_EQ(window->txtStatus()->text(), item(1)->Message());
+  EXPECT_EQ(item(2)->Message(), "99/99  Found 0 Done.");
+  EXPECT_EQ(item(3)->Message(), "No matches found.");
+
+  window->txtInfo()->setText("ann");
+  window->tlbInfo_ButtonClick("redo");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReSearching(); }, 30000));
+  EXPECT_EQ(item(1)->Message(), "100/100  Found 99 Done." + stops);
+  EXPECT_EQ(window->txtStatus()->text(), item(1)->Message());
+}
+
 TEST_F(Classic, ResponsesArrivingDuringAFillAreEachListedInTheirOwnTab) {
   shell.linkServer.deliverAtOnce = false;
   shell.linkServer.queueResponse(rtINV, invoices(20000, {5, 19999}));

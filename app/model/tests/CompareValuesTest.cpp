@@ -22,7 +22,8 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
       {"--5", 0},        {"-", 0},            {".", 0},              {".5", 0.5},
       {"5.", 5},         {"1.2.3", 1.2},      {"1e3", 1000},         {"2.5E-1x", 0.25},
       {"1e", 1},         {"1e+", 1},          {"\t4\n2", 42},        {"500.00", 500},
-      {"0x10", 0},       {"1e-999", 0},       {"12%", 12}};
+      {"0x10", 0},       {"1e-999", 0},       {"12%", 12},           {"\r\n-5", -5},
+      {"1\r2", 12},      {"12\r\n", 12}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromUtf8(c.text)), c.number) << c.text;
 
@@ -30,6 +31,22 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
   EXPECT_LT(LeadingNumber(QStringLiteral("-1e999")), 0);
   EXPECT_TRUE(std::isinf(LeadingNumber(QString(400, u'9'))));
   EXPECT_EQ(LeadingNumber(QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1")), 0);
+}
+
+// The list sort's reading of a cell is LeadingNumber's: a whole number reads as LeadingNumber
+// reads it, carriage returns included, and a text with more than a number is none.
+TEST(LeadingNumber, AWholeNumberIsReadAsLeadingNumberReadsIt) {
+  for (const char* text : {"1,234.50", " -10 ", "\r\n-5", "12\r\n", "1\r2", "\t4\n2", "1e3",
+                           ".5", "5."}) {
+    double value = -99;
+    EXPECT_TRUE(ReadWholeNumber(QString::fromUtf8(text), value)) << text;
+    EXPECT_DOUBLE_EQ(value, LeadingNumber(QString::fromUtf8(text))) << text;
+  }
+  for (const char* text : {"", " \r\n", "12abc", "$5", "1.2.3", "1,", "1e", "5\r%"}) {
+    double value = -99;
+    EXPECT_FALSE(ReadWholeNumber(QString::fromUtf8(text), value)) << text;
+    EXPECT_EQ(value, -99) << text;
+  }
 }
 
 TEST(CompareData, ReadsItsValueByType) {

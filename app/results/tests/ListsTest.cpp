@@ -1,6 +1,7 @@
 // The pieces of a results list without a window: the list model and its sort rule, the slice
 // runner, a fill read a slice at a time, and the record index that leads a row back to its record.
 
+#include "app/model/Text.h"
 #include "app/results/ListFill.h"
 #include "app/results/ListOrder.h"
 #include "app/results/ResultsListModel.h"
@@ -134,16 +135,17 @@ TEST(ListOrder, ACellIsANumberWhenItReadsToItsEnd) {
       {"12abc", false, 0},        {"$5", false, 0},          {"1.2.3", false, 0},
       {"1,", false, 0},           {",5", false, 0},          {"1,,5", false, 0},
       {"--5", false, 0},          {"-", false, 0},           {".", false, 0},
-      {"1e", false, 0},           {"12%", false, 0},         {"(10.00)", false, 0}};
+      {"1e", false, 0},           {"12%", false, 0},         {"(10.00)", false, 0},
+      {"12\r\n", true, 12},       {"\r\n-5", true, -5},      {"1\r2", true, 12}};
   for (const Case& c : cases) {
     double value = -99;
-    EXPECT_EQ(ReadCellNumber(QString::fromUtf8(c.text), value), c.number) << c.text;
+    EXPECT_EQ(ReadWholeNumber(QString::fromUtf8(c.text), value), c.number) << c.text;
     EXPECT_DOUBLE_EQ(value, c.number ? c.value : -99) << c.text;
   }
   double value = 0;
-  EXPECT_TRUE(ReadCellNumber(QString(70, u'9'), value));  // longer than the quick buffer
+  EXPECT_TRUE(ReadWholeNumber(QString(70, u'9'), value));  // longer than a short number
   EXPECT_DOUBLE_EQ(value, 1e70);
-  EXPECT_TRUE(ReadCellNumber("1e999", value));
+  EXPECT_TRUE(ReadWholeNumber("1e999", value));
   EXPECT_TRUE(std::isinf(value));
 }
 
@@ -236,6 +238,12 @@ TEST(ResultsListModel, RowsOfARefillTakeTheirPlacesInTheSortKept) {
   model.AppendRows({row("k7", {"50", "h"})});
   EXPECT_EQ(current.data().toString(), "f");
   EXPECT_EQ(keys(model).mid(0, 3), QStringList({"k4", "k7", "k0"}));
+  // And through sorts, either way.
+  for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    EXPECT_EQ(model.SortByClick(0), order);
+    EXPECT_EQ(current.data().toString(), "f");
+    EXPECT_EQ(model.RowAt(current.row()).Key, "k5");
+  }
 
   // Another column: kept as well, in its own way of sorting.
   model.SortByClick(1);

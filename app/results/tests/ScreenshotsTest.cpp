@@ -5,6 +5,9 @@
 #include "testsupport/Screenshots.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace resultstest;
@@ -48,4 +51,35 @@ TEST_F(Screenshots, ResultsWindowWithRowsANoticeAndTheBusyPane) {
   EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-notice"));
   window->tabView()->setCurrentIndex(2);
   EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-notconnected"));
+}
+
+TEST_F(Screenshots, ResultsWindowWhoseAnswersHoldTheMaximum) {
+  containsRule("marine");
+  include(kordocs::rtINV, {"//InvoiceRet/RefNumber", "//InvoiceRet/CustomerRef/FullName",
+                           "//InvoiceRet/Subtotal"});
+  include(kordocs::rtBILL, {"//BillRet/RefNumber", "//BillRet/VendorRef/FullName"});
+  fillSearchColumns();
+  search.setMax(9000);
+  QString invoices;
+  for (int i = 0; i < 9000; ++i)
+    invoices += invoice(i, i % 7 ? "Ann" : "Blue Marine", "10.00");
+  QString bills;
+  for (int i = 0; i < 9000; ++i)
+    bills += QStringLiteral("<BillRet><TxnID>B-%1</TxnID><RefNumber>%1</RefNumber></BillRet>").arg(i);
+  shell.linkServer.queueResponse(kordocs::rtINV, response("Invoice", invoices));
+  shell.linkServer.queueResponse(kordocs::rtBILL, response("Bill", bills));
+  open();
+  ASSERT_TRUE(waitDone(60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busyView()->isVisible(); }, 10000));
+  // The status of a list with rows is its tab's tooltip; a list without rows shows it in place.
+  QTabBar* tabs = window->tabView()->tabBar();
+  QHelpEvent hover(QEvent::ToolTip, tabs->tabRect(0).center(), tabs->mapToGlobal(tabs->tabRect(0).center()));
+  QCoreApplication::sendEvent(tabs, &hover);
+  QWidget* tip = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(saveScreenshot(*tip, "frmSearchResults-maximum-tooltip"));
+  window->tabView()->setCurrentIndex(1);
+  EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-maximum-notice"));
 }

@@ -154,6 +154,46 @@ TEST_F(SearchResults, ListsThePassingRecordsWithTheirKeysTooltipsAndMessages) {
   }
 }
 
+// A request asks for Max records at most. An answer holding that many (every record counts, hit
+// or not) may not be all there is: the tab's status says so, also after searching again.
+TEST_F(SearchResults, AnAnswerAsLargeAsTheMaximumSaysTheListStopsThere) {
+  const QString stops = " The list stops at 3 records; there may be more (narrow the dates).";
+  struct Case {
+    const char* what;
+    int max;
+    const char* rule;
+    QString message;
+  };
+  const Case cases[] = {
+      {"fewer records than the maximum", 4, "marine", "3/3  Found 1 Done."},
+      {"as many as the maximum", 3, "marine", "3/3  Found 1 Done." + stops},
+      {"as many as the maximum, none passing", 3, "nobody", "3/3  Found 0 Done." + stops},
+      {"no maximum", 0, "marine", "3/3  Found 1 Done."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    containsRule(c.rule);
+    include(rtINV, kInvoiceColumns);
+    fillSearchColumns();
+    search.setMax(c.max);
+    shell.linkServer.queueResponse(
+        rtINV, response("Invoice", invoice(1, "Ann", "5.00") + invoice(2, "Blue Marine", "6.00") +
+                                       invoice(3, "Carl", "7.00")));
+    open();
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(client()->requests.value(0).Max, c.max);
+    EXPECT_EQ(item(1)->Message(), c.message);
+    EXPECT_EQ(window->tabView()->tabToolTip(0), c.message);
+    EXPECT_EQ(window->ListNotice(0)->text(), c.message);
+
+    window->ReFilter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReFiltering(); }, 30000));
+    EXPECT_EQ(window->tabView()->tabToolTip(0), c.message);
+    sub->close();
+  }
+}
+
 TEST_F(SearchResults, WithoutRulesEveryRecordIsListedAndWithoutColumnsNone) {
   include(rtINV, kInvoiceColumns);
   include(rtBILL, {});

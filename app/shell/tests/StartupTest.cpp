@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +109,43 @@ TEST_F(StartupTest, AMarkerOfAnInstanceStillRunningKeepsTheSettings) {
   ShutDownSequence sequence(shell->context, nullptr, {});
   sequence.ShutDown();
   EXPECT_TRUE(QFileInfo::exists(home("temptest.txt")));
+}
+
+// Two starts at the same instant, as a double launch makes them, both running for a while and
+// then ending normally: the one that fails to take the lock must not make the marker, or the
+// other takes it for a crash and wipes the settings (now, or at the next start when the marker is
+// left behind).
+TEST_F(StartupTest, TwoStartsAtTheSameInstantKeepTheSettings) {
+  const QString name = shell->context.BaseName();
+  ASSERT_TRUE(settings().setValue("frmMain", "arrange", "2"));
+  const auto nextLine = [](QProcess& start) {
+    while (!start.canReadLine() && start.waitForReadyRead(30000)) {
+    }
+    return start.readLine().trimmed();
+  };
+  constexpr int Pairs = 20;
+  for (int pair = 0; pair < Pairs; ++pair) {
+    SCOPED_TRACE(pair);
+    QProcess starts[2];
+    for (QProcess& start : starts) {
+      start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      start.start(STARTUP_HELPER, {name});
+    }
+    // Both are made before either goes on, so that they reach the lock together; both run before
+    // either ends.
+    for (QProcess& start : starts) ASSERT_EQ(nextLine(start), "ready");
+    for (QProcess& start : starts) start.write("go\n");
+    for (QProcess& start : starts) start.waitForBytesWritten(30000);  // sent now, not when read
+    for (QProcess& start : starts) ASSERT_EQ(nextLine(start), "running");
+    for (QProcess& start : starts) start.write("quit\n");
+    for (QProcess& start : starts) {
+      ASSERT_TRUE(start.waitForFinished(30000));
+      EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(start.exitCode(), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home("temptest.txt")));
+    ASSERT_EQ(platform::settings::Settings(name).value("frmMain", "arrange"), QString("2"));
+  }
 }
 
 TEST_F(StartupTest, ANormalExitKeepsTheSettingsForTheNextStart) {

@@ -1,0 +1,15 @@
+#include "app/results/ResultsBusy.h"
+
+#include "app/model/IncItem.h"
+
+#include <QTimer>
+
+namespace vorlane {
+
+bool BusyEnds(QTimer& Check, bool Closing, const IncItems* Items) {
+  if (Closing || !Check.isActive() || (Items && !Items->AllDone())) return false;
+  Check.stop();
+  return true;
+}
+
+}  // namespace vorlane
