@@ -148,12 +148,16 @@ QString ListFill::ProgressMessage(int Read, int Count, int Hits) {
   return QStringLiteral("%1/%2  Found %3").arg(Read).arg(Count).arg(Hits);
 }
 
+bool ListFill::StopsAtMax(int Max) const {
+  // The request asked for no more: the accounting program may hold more.
+  return mOutcome != Failed && Max > 0 && mRead == Max;
+}
+
 QString ListFill::EndMessage(int Max) const {
   if (mOutcome == Failed) return QStringLiteral("Response could not be read: ") + mError;
   if (mRead == 0) return QStringLiteral("No matches found.");
   QString message = QStringLiteral("%1/%1  Found %2 Done.").arg(mRead).arg(mHits);
-  // The request asked for no more: the accounting program may hold more.
-  if (Max > 0 && mRead == Max)
+  if (StopsAtMax(Max))
     message += QStringLiteral(" The list stops at %1 records; there may be more (narrow the dates).")
                    .arg(Max);
   return message;

@@ -94,6 +94,8 @@ class ListFill : public SliceJob {
   // records; there may be more (narrow the dates).".
   static QString ProgressMessage(int Read, int Count, int Hits);
   QString EndMessage(int Max) const;
+  // The response of an ended fill holds as many records as the request asked for at most.
+  bool StopsAtMax(int Max) const;
 
   // Characters read or scanned per step: small enough for a step to stay well inside a slice.
   static constexpr qsizetype StepCharacters = 16 * 1024;

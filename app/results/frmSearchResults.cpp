@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -55,6 +56,7 @@ struct frmSearchResults::List {
   ResultsListModel* model = nullptr;
   QLabel* notice = nullptr;
   RecordIndex records;
+  bool stopsAtMax = false;  // its answer held the search's maximum of records
 };
 
 frmSearchResults::frmSearchResults(ShellContext& Context, QWidget* parent)
@@ -269,6 +271,7 @@ std::unique_ptr<SliceJob> frmSearchResults::MakeFill(int ItemIndex) {
     IncItem* item = ItemWithIndex(ItemIndex);
     if (!item || mClosing) return;
     item->setMessage(done.EndMessage(mSearchObject.Max()));
+    ListAt(ItemIndex - 1).stopsAtMax = done.StopsAtMax(mSearchObject.Max());
     // A response that came meanwhile is filled next; the item is done after that one.
     if (pending <= 0) item->setDone(true);
     RefreshList(ItemIndex - 1);
@@ -420,14 +423,19 @@ IncItem* frmSearchResults::SelectedItem() {
   return nullptr;
 }
 
-// The list's notice and its tab's tooltip tell the item's Message.
+// The list's notice and its tab's tooltip tell the item's Message; a list cut at the search's
+// maximum shows a warning on its tab.
 void frmSearchResults::RefreshList(int Index) {
   if (Index < 0 || Index >= MaxLists) return;
   List& list = ListAt(Index);
   const IncItem* item = ItemOfList(Index);
   const QString message = item ? item->Message() : QString();
   const int tab = mTabView->indexOf(list.page);
-  if (tab >= 0) mTabView->setTabToolTip(tab, message);
+  if (tab >= 0) {
+    mTabView->setTabToolTip(tab, message);
+    mTabView->setTabIcon(
+        tab, list.stopsAtMax ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+  }
   list.notice->setText(message);
   list.page->setCurrentWidget(list.model->RowCount() > 0 ? static_cast<QWidget*>(list.view)
                                                          : list.notice);

@@ -73,13 +73,15 @@ TEST_F(Screenshots, ResultsWindowWhoseAnswersHoldTheMaximum) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busyView()->isVisible(); }, 10000));
   // The status of a list with rows is its tab's tooltip; a list without rows shows it in place.
   QTabBar* tabs = window->tabView()->tabBar();
-  QHelpEvent hover(QEvent::ToolTip, tabs->tabRect(0).center(), tabs->mapToGlobal(tabs->tabRect(0).center()));
+  QHelpEvent hover(QEvent::ToolTip, tabs->tabRect(0).center(),
+                   tabs->mapToGlobal(tabs->tabRect(0).center()));
   QCoreApplication::sendEvent(tabs, &hover);
   QWidget* tip = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(saveScreenshot(*tip, "frmSearchResults-maximum-tooltip"));
+  EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-maximum-rows"));
   window->tabView()->setCurrentIndex(1);
   EXPECT_TRUE(saveScreenshot(area, "frmSearchResults-maximum-notice"));
 }

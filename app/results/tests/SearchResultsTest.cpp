@@ -186,10 +186,14 @@ TEST_F(SearchResults, AnAnswerAsLargeAsTheMaximumSaysTheListStopsThere) {
     EXPECT_EQ(item(1)->Message(), c.message);
     EXPECT_EQ(window->tabView()->tabToolTip(0), c.message);
     EXPECT_EQ(window->ListNotice(0)->text(), c.message);
+    // A list with rows hides its notice: the tab itself shows that the list was cut.
+    const bool cut = c.message.endsWith(stops);
+    EXPECT_EQ(!window->tabView()->tabIcon(0).isNull(), cut);
 
     window->ReFilter();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReFiltering(); }, 30000));
     EXPECT_EQ(window->tabView()->tabToolTip(0), c.message);
+    EXPECT_EQ(!window->tabView()->tabIcon(0).isNull(), cut);
     sub->close();
   }
 }
