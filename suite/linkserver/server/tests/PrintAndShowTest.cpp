@@ -126,6 +126,15 @@ TEST_F(PrintAndShowTest, NothingIsSentWhenThereIsNothingToModify) {
   PrintFlags oldFlags{oldContext, oldSession};
   EXPECT_EQ(oldFlags.SetToPrint(kordocs::rtINV, "A-1\t100\trowA", "", true, 20, true), "");
   EXPECT_TRUE(older.requests.isEmpty());
+
+  // The log says why each listed transaction was left as it was.
+  EXPECT_EQ(unchanged(),
+            QStringList({"0\tThe print flag of Bill with ID A-1 was not changed: print flags "
+                         "cannot be changed in qbXML version 3.0.",
+                         "0\tThe print flag of Invoice with ID Z-9 was not changed: it is not in "
+                         "the company file.",
+                         "0\tThe print flag of Invoice with ID A-1 was not changed: print flags "
+                         "cannot be changed in qbXML version 2.0."}));
 }
 
 TEST_F(PrintAndShowTest, FailurePartWayReturnsWhatWasConfirmedAndIsLogged) {
@@ -169,18 +178,6 @@ TEST_F(PrintAndShowTest, EveryListedInvoiceLeftAsItWasIsNamedInTheLogWithTheReas
                          "is in use.",
                          "3200\tThe print flag of Invoice with ID D-4 was not changed: The edit "
                          "sequence is out of date."}));
-  QFile::remove(context.LogFile());
-
-  // Before version 2.1 nothing is sent at all.
-  ScriptedQB older;
-  older.versions = {"2.0"};
-  older.invoices = qb.invoices;
-  ServerContext oldContext{older.factory(), dir.path()};
-  QBSession oldSession{oldContext};
-  PrintFlags oldFlags{oldContext, oldSession};
-  EXPECT_EQ(oldFlags.SetToPrint(kordocs::rtINV, "A-1\t100\trowA", "", true, 20, false), "");
-  EXPECT_EQ(unchanged(), QStringList({"0\tThe print flag of Invoice with ID A-1 was not changed: "
-                                      "print flags cannot be changed in qbXML version 2.0."}));
 }
 
 TEST_F(PrintAndShowTest, PrintBorrowsTheBatchSessionButReplacesOneTheBatchReopened) {
