@@ -30,9 +30,9 @@ class Reader {
   qsizetype mAt = 0;
 };
 
-}  // namespace
-
-double LeadingNumber(const QString& text) {
+// LeadingNumber, telling in Found whether the text started with a number at all.
+double ReadLeadingNumber(const QString& text, bool& Found) {
+  Found = false;
   Reader in(text);
   std::string number;  // the number's characters, cleaned, for the conversion
   bool negative = false;
@@ -77,6 +77,7 @@ double LeadingNumber(const QString& text) {
     while (isDigit(in.peek())) takeDigit(in.peek(), false);
   }
   if (!digits) return 0.0;
+  Found = true;
 
   long exponent = 0;
   if (in.peek() == u'e' || in.peek() == u'E') {
@@ -111,6 +112,19 @@ double LeadingNumber(const QString& text) {
     return negative ? -value : value;
   }
   return error == std::errc() ? value : 0.0;
+}
+
+}  // namespace
+
+double LeadingNumber(const QString& text) {
+  bool found = false;
+  return ReadLeadingNumber(text, found);
+}
+
+bool HoldsLeadingNumber(const QString& text) {
+  bool found = false;
+  ReadLeadingNumber(text, found);
+  return found;
 }
 
 }  // namespace vorlane

@@ -20,4 +20,8 @@ inline bool IsBlank(const QString& text) {
 // text without a number, and the empty text, read 0. Too large a number reads as infinity.
 double LeadingNumber(const QString& text);
 
+// True when the text starts with a number LeadingNumber reads: at least one digit after the
+// optional sign, before or after the period. "", "-", ".", "-." and "x5" hold none (they read 0).
+bool HoldsLeadingNumber(const QString& text);
+
 }  // namespace vorlane
