@@ -568,6 +568,46 @@ TEST_F(Console, UseAndExecuteLoadAStoredSet) {
   EXPECT_TRUE(ticked().isEmpty());
 }
 
+TEST_F(Console, DeletingTheSetTheConsoleShowsTakesItsNameOffOtherDeletionsDoNot) {
+  SearchObject2 first;
+  first.setName(QStringLiteral("First quarter"));
+  first.setDescription(QStringLiteral("Invoices"));
+  first.IncludeItems().Add(name(11), 11);
+  store(first);
+  startOverASetNamedOther();
+  const auto deleteSet = [this](const QString& text) {
+    clickSet(text, Qt::RightButton);
+    console->tvwView()->EditMenu()->hide();
+    shell.dialogs->answers << 1;
+    console->tvwView()->MenuItem(SavedSearches::miDELETE)->trigger();
+    ASSERT_FALSE(setNode(text)) << text.toStdString();
+  };
+
+  // Used from the tree.
+  clickSet(QStringLiteral("First quarter"));
+  ASSERT_EQ(console->lblCaption()->text(), "First quarter");
+  deleteSet(QStringLiteral("Other"));
+  EXPECT_EQ(console->lblCaption()->text(), "First quarter");
+  EXPECT_EQ(console->SearchObject().Name(), "First quarter");
+  deleteSet(QStringLiteral("First quarter"));
+  EXPECT_EQ(console->lblCaption()->text(), "");
+  EXPECT_EQ(console->SearchObject().Name(), "");
+  EXPECT_EQ(console->SearchObject().Description(), "");
+  EXPECT_EQ(console->SearchObject().ID(), 0);
+  EXPECT_EQ(ticked(), QList<int>({11}));  // what it showed stays
+
+  // Saved from the console: its stored copy is the set it shows now.
+  globalAmountOver(QStringLiteral("250"));
+  answerSaveDialog({true, QStringLiteral("Large bills"), QStringLiteral("Over 250")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  ASSERT_EQ(console->lblCaption()->text(), "Large bills");
+  deleteSet(QStringLiteral("Large bills"));
+  EXPECT_EQ(console->lblCaption()->text(), "");
+  EXPECT_EQ(console->SearchObject().Name(), "");
+  EXPECT_EQ(describe(console->criView()->Examinors()), QStringList({"65 op 74 250 -"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+}
+
 TEST_F(Console, RefiningShowsTheFieldEditorWithOKAndCancel) {
   start();
   const int normalWidth = console->width();
