@@ -10,6 +10,7 @@
 #include "InputsTestSupport.h"
 #include "testsupport/Screenshots.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -85,4 +86,22 @@ TEST(Screenshots, NumberListOfARow) {
   QTest::keyClicks(inputstest::Line(*list, 0), "19.99 ");
   QTest::keyClicks(inputstest::Line(*list, 1), "1,500");
   EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-row-number-list"));
+}
+
+TEST(Screenshots, CompareBoxClosedAndOpen) {
+  editorstest::EditorShell shell;
+  CriterionControl row(shell.app());
+  row.setWindowTitle("Amount at least");
+  auto* type = row.findChild<QComboBox*>("cboDataType");
+  type->setCurrentIndex(type->findText("Amount"));
+  auto* op = row.findChild<QComboBox*>("cboTrueCompare");
+  op->setCurrentIndex(op->findText("Greater Than or Equal"));
+  row.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-compare-closed"));
+  op->showPopup();
+  QWidget* list = op->view()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*list, "criteria-compare-open"));
+  op->hidePopup();
 }
