@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -721,6 +722,37 @@ TEST_F(MainWindowTest, TheErrorLogOpensAtItsDesignSizeEveryTime) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window->OpenErrorLog();
     expectShown(false);
+  }
+}
+
+TEST_F(MainWindowTest, TheErrorLogOpensShowingTheTimeTheNumberAndTheDescriptionWhole) {
+  QTemporaryDir folder;
+  shell->linkServer.logFile = folder.filePath("korqbcomv.log");
+  QFile log(shell->linkServer.logFile);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write("TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate "
+            "Filter\tFrom Date\tTo Date\tMax Records Returned\tDone\tText\r\n"
+            "2026-12-13 09:15:02\t3200\tThe provided edit sequence \"1765617302\" is out-of-date.\t"
+            "frmQBRP\tProcessRequest\tInvoices\t0\t\t\t0\tFalse\t<?xml version=\"1.0\"?>\r\n"
+            "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
+  log.close();
+  open();
+  window->resize(1280, 720);  // beside the console, room for them
+  window->OpenErrorLog();
+  frmErrorLog* viewer = window->ErrorLog();
+  ASSERT_TRUE(viewer);
+  QTreeWidget* list = viewer->lstView();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->columnCount(), 12);
+  const QHeaderView* header = list->header();
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+    // Whole: as wide as its heading and its texts, and within the list's view.
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+    EXPECT_GE(header->sectionSize(column),
+              static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column));
+    EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+              list->viewport()->width());
   }
 }
 
