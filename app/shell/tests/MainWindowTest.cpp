@@ -3,6 +3,7 @@
 #include "app/model/QBXMLTag.h"
 #include "app/shell/ChildWindows.h"
 #include "app/shell/MsgInterface.h"
+#include "app/shell/ShellUtilities.h"
 #include "app/shell/frmDialog.h"
 #include "app/shell/frmErrorLog.h"
 #include "app/shell/frmMain.h"
@@ -546,10 +547,9 @@ TEST_F(MainWindowTest, CommandsActOnTheActiveResultsWindow) {
   // The displayed list: the chosen folder is kept for the next export.
   dialog->Choose("/data/exports/Invoices List.csv", 1);
   QTest::mouseClick(window->toolbar()->button("cmdExport"), Qt::LeftButton);
-  const QString home = shell->context.app().AppPath();
   ASSERT_EQ(results->calls.size(), 1);
   EXPECT_EQ(results->calls[0],
-            QString("Export(9, %1, %2, 1, dialog)").arg(title(9) + " List", home));
+            QString("Export(9, %1, %2, 1, dialog)").arg(title(9) + " List", DocumentsPath()));
   EXPECT_EQ(settings().value("frmMain", "exportpath"), "/data/exports/");
 
   // A run-time entry, cancelled: the folder stays.
