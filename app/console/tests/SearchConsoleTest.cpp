@@ -164,6 +164,14 @@ class Console : public ::testing::Test {
 
   // Stores a set as the database manager keeps them.
   void store(SearchObject2& set) { ASSERT_TRUE(io->SaveSearchObject(&set)) << set.Name().toStdString(); }
+  // Stores a set of that name and description that includes the request type Type.
+  void storeSet(const QString& Name, const QString& Description, int Type) {
+    SearchObject2 set;
+    set.setName(Name);
+    set.setDescription(Description);
+    set.IncludeItems().Add(name(Type), Type);
+    store(set);
+  }
   QTreeWidgetItem* setNode(const QString& text) {
     const auto found = console->tvwView()->tvwView()->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
@@ -569,11 +577,7 @@ TEST_F(Console, UseAndExecuteLoadAStoredSet) {
 }
 
 TEST_F(Console, DeletingTheSetTheConsoleShowsTakesItsNameOffOtherDeletionsDoNot) {
-  SearchObject2 first;
-  first.setName(QStringLiteral("First quarter"));
-  first.setDescription(QStringLiteral("Invoices"));
-  first.IncludeItems().Add(name(11), 11);
-  store(first);
+  storeSet(QStringLiteral("First quarter"), QStringLiteral("Invoices"), 11);
   startOverASetNamedOther();
   const auto deleteSet = [this](const QString& text) {
     clickSet(text, Qt::RightButton);
@@ -797,11 +801,7 @@ namespace {
 // Pictures of the console docked in the main window and of the save dialog, for a person to look
 // at; never compared.
 TEST_F(Console, Screenshots) {
-  SearchObject2 set;
-  set.setName(QStringLiteral("Large invoices"));
-  set.setDescription(QStringLiteral("Invoices over 500"));
-  set.IncludeItems().Add(name(11), 11);
-  store(set);
+  storeSet(QStringLiteral("Large invoices"), QStringLiteral("Invoices over 500"), 11);
   start();
   window->resize(1280, 900);
   globalAmountOver(QStringLiteral("500"));

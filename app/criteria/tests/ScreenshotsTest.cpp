@@ -71,15 +71,24 @@ TEST(Screenshots, ValueInputs) {
   EXPECT_TRUE(vorlane::test::saveScreenshot(host, "criteria-value-inputs"));
 }
 
-TEST(Screenshots, NumberListOfARow) {
-  editorstest::EditorShell shell;
-  CriterionControl row(shell.app());
-  row.setWindowTitle("Amount is in");
+namespace {
+
+// Shows a data-type row on "Amount" and the operator Operator.
+void showAmountRow(CriterionControl& row, const QString& Title, const QString& Operator) {
+  row.setWindowTitle(Title);
   auto* type = row.findChild<QComboBox*>("cboDataType");
   type->setCurrentIndex(type->findText("Amount"));
   auto* op = row.findChild<QComboBox*>("cboTrueCompare");
-  op->setCurrentIndex(op->findText("Is In"));
+  op->setCurrentIndex(op->findText(Operator));
   row.show();
+}
+
+}  // namespace
+
+TEST(Screenshots, NumberListOfARow) {
+  editorstest::EditorShell shell;
+  CriterionControl row(shell.app());
+  showAmountRow(row, "Amount is in", "Is In");
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
   auto* list = row.findChild<ListCanvas*>("nbrList");
   inputstest::Line(*list, 0)->setFocus();
@@ -91,13 +100,9 @@ TEST(Screenshots, NumberListOfARow) {
 TEST(Screenshots, CompareBoxClosedAndOpen) {
   editorstest::EditorShell shell;
   CriterionControl row(shell.app());
-  row.setWindowTitle("Amount at least");
-  auto* type = row.findChild<QComboBox*>("cboDataType");
-  type->setCurrentIndex(type->findText("Amount"));
-  auto* op = row.findChild<QComboBox*>("cboTrueCompare");
-  op->setCurrentIndex(op->findText("Greater Than or Equal"));
-  row.show();
+  showAmountRow(row, "Amount at least", "Greater Than or Equal");
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+  auto* op = row.findChild<QComboBox*>("cboTrueCompare");
   EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-compare-closed"));
   op->showPopup();
   QWidget* list = op->view()->window();
