@@ -1,9 +1,9 @@
 #include "app/criteria/CriterionRow.h"
 
 #include "app/criteria/CriteriaRules.h"
-#include "app/criteria/NarrowComboBox.h"
 #include "app/criteria/InputRules.h"
 #include "app/criteria/ListCanvas.h"
+#include "app/criteria/NarrowComboBox.h"
 #include "app/criteria/txtRange.h"
 #include "app/model/AppContext.h"
 #include "app/model/RuleValues.h"
@@ -61,8 +61,9 @@ CriterionRow::CriterionRow(AppContext& Context, QWidget* parent)
       cboDataType(makeCombo(new QComboBox(this), QStringLiteral("cboDataType"), 1400,
                             QStringLiteral("Select the type of data you want to search"))),
       // Narrower than its longer operators: they show shortened in the middle, their ends kept.
-      cboTrueCompare(makeCombo(new NarrowComboBox(this), QStringLiteral("cboTrueCompare"), 1605,
-                               QStringLiteral("Select the type of comparison, you would like to do."))),
+      cboTrueCompare(
+          makeCombo(new NarrowComboBox(this), QStringLiteral("cboTrueCompare"), 1605,
+                    QStringLiteral("Select the type of comparison, you would like to do."))),
       txtString(makeBox(QStringLiteral("txtString"), this)),
       txtNumber(makeBox(QStringLiteral("txtNumber"), this)),
       txtRange(new vorlane::txtRange(this)),

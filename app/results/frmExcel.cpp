@@ -317,7 +317,8 @@ QString frmExcel::CopyName() const {
   QString caption = windowTitle();
   if (caption.endsWith(kCaptionEnd)) caption.chop(kCaptionEnd.size());
   QString name = AsFileName(caption);
-  if (name.isEmpty() && mBook && mBook->SheetCount() > 0) name = AsFileName(mBook->SheetAt(0).Name());
+  if (name.isEmpty() && mBook && mBook->SheetCount() > 0)
+    name = AsFileName(mBook->SheetAt(0).Name());
   return name.isEmpty() ? mBookName : name;
 }
 

@@ -6,10 +6,10 @@
 class QFileSystemModel;
 class QLabel;
 class QRadioButton;
+class QTimer;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QTimer;
 
 namespace platform::widgets {
 class JoinedButton;
@@ -50,8 +50,8 @@ class frmExportAll : public QDialog {
   int Filter() const;
   void setFilter(int value);
   // The chosen folder, ending with "/"; the user's documents folder (DocumentsPath) at first.
-  // Writing a folder that does not exist chooses that folder too. The chosen folder is shown in
-  // the tree, its parents open.
+  // Writing a folder that is not there chooses the documents folder. The tree shows the chosen
+  // folder, its parents open, until the user works in the tree.
   QString Path() const;
   void setPath(const QString& value);
 
