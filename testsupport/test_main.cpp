@@ -26,6 +26,13 @@ int main(int argc, char** argv) {
   QDir().mkpath(data);
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The user's documents folder, where file dialogs start, lies here too.
+  const QString documents = root.path() + "/documents";
+  QDir().mkpath(documents);
+  QFile dirs(config + "/user-dirs.dirs");
+  if (dirs.open(QIODevice::WriteOnly))
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+  dirs.close();
   qputenv("VORLANE_HOME", home.toUtf8());
   qputenv("XDG_CONFIG_HOME", config.toUtf8());
   qputenv("XDG_DATA_HOME", data.toUtf8());

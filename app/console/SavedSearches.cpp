@@ -157,7 +157,9 @@ void SavedSearches::DeleteSelected() {
                           QStringLiteral("Click OK to confirm the delete, or CANCEL to stop the delete.");
   if (!dialogs || dialogs->ShowQuestion(QStringLiteral("Delete Search Rules"), message, 2) != 1) return;
   if (m_io->DeleteSearchObject(m_selected->ID())) {
+    const QString name = m_selected->Name();
     Refresh();
+    emit Deleted(name);
     return;
   }
   const platform::jet::Error& error = m_io->LastError();

@@ -32,7 +32,7 @@ class SearchObject2s;
 // or request node selects nothing. Nodes find their set by position, so any name works.
 //
 // Delete asks first ("Delete Search Rules", OK and Cancel); after OK the manager deletes the set
-// by its ID and the tree reloads. The manager's ErrorOccurred, a failed read and a failed delete
+// by its ID, the tree reloads and Deleted tells the set's name. The manager's ErrorOccurred, a failed read and a failed delete
 // are shown as the shell's notice: caption the procedure ("IOManager::SearchObjects"), message
 // "(" number ") " source, a carriage return, description.
 class SavedSearches : public CaptionedPanel {
@@ -66,6 +66,8 @@ class SavedSearches : public CaptionedPanel {
  signals:
   void UseThis();
   void ExecuteThis();
+  // A set was deleted through the menu.
+  void Deleted(const QString& Name);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

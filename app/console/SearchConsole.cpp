@@ -10,6 +10,7 @@
 #include "app/criteria/FieldCriteriaControl.h"
 #include "app/database/IOManager.h"
 #include "app/model/AutomationDate.h"
+#include "app/model/Text.h"
 #include "app/results/frmSearchResults.h"
 #include "app/shell/BusyPane.h"
 #include "app/shell/ChildWindows.h"
@@ -198,6 +199,7 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   connect(m_criView, &CriteriaControl::Change, this, &SearchConsole::UpdateSave);
   connect(m_tvwView, &SavedSearches::UseThis, this, &SearchConsole::UseThis);
   connect(m_tvwView, &SavedSearches::ExecuteThis, this, &SearchConsole::ExecuteThis);
+  connect(m_tvwView, &SavedSearches::Deleted, this, &SearchConsole::SetDeleted);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -330,6 +332,16 @@ void SearchConsole::UseThis() {
 void SearchConsole::ExecuteThis() {
   UseThis();
   Search();
+}
+
+void SearchConsole::SetDeleted(const QString& Name) {
+  // Names are told apart without regard to case, as the database manager tells them.
+  if (IsBlank(m_search.Name()) || m_search.Name().compare(Name, Qt::CaseInsensitive) != 0) return;
+  // The definition no longer stands for a stored set; its rules stay.
+  m_search.setID(0);
+  m_search.setName(QString());
+  m_search.setDescription(QString());
+  m_lblCaption->clear();
 }
 
 // --- modes --------------------------------------------------------------------------------------

@@ -83,6 +83,10 @@ class SearchConsole : public ConsolePanel {
   void Save();
   void UseThis();
   void ExecuteThis();
+  // A stored set was deleted: when it is the one the console shows (came from or was saved as),
+  // the definition loses that set's name, description and ID, and the caption goes blank. The
+  // rules, dates and ticked rows stay.
+  void SetDeleted(const QString& Name);
   void More();
   void Less();
   void OK();

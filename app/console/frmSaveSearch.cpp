@@ -123,6 +123,8 @@ frmSaveSearch::frmSaveSearch(ShellContext& Context, QWidget* parent)
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   StyleDialogButtonPair(m_cmdSave, m_cmdCancel, QSize(1335, 450));
   connect(m_cmdSave, &JoinedButton::clicked, this, &frmSaveSearch::Save);
+  // Enter in the name box saves as the button does (in the description it starts a new line).
+  connect(m_txtName, &QLineEdit::returnPressed, this, &frmSaveSearch::Save);
   connect(m_cmdCancel, &JoinedButton::clicked, this, [this] {
     m_buttonPressed = 2;
     hide();

@@ -22,7 +22,8 @@ class ShellContext;
 // name that is empty or only blanks with the shell's "Cannot Save Search" notice and stays open;
 // a name is otherwise handed back exactly as typed, blanks included. The name box takes at most
 // 50 characters (a stored set's name), counted and cut as whole characters, so a character beyond
-// the first 65536 (an emoji) is never split. Entering either box selects its text.
+// the first 65536 (an emoji) is never split. Enter in the name box is Save. Entering either box
+// selects its text.
 //
 // The window's placement is kept in the settings section "frmSaveSearch": restored when the
 // dialog is made (centred when none is stored; a stored minimised state opens it normal), saved

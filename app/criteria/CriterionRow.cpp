@@ -3,6 +3,7 @@
 #include "app/criteria/CriteriaRules.h"
 #include "app/criteria/InputRules.h"
 #include "app/criteria/ListCanvas.h"
+#include "app/criteria/NarrowComboBox.h"
 #include "app/criteria/txtRange.h"
 #include "app/model/AppContext.h"
 #include "app/model/RuleValues.h"
@@ -29,8 +30,7 @@ namespace {
 constexpr int kLineTwips = 315;
 constexpr int kInputTwips = 2445;
 
-QComboBox* makeCombo(const QString& name, int widthTwips, const QString& tip, QWidget* parent) {
-  auto* combo = new QComboBox(parent);
+QComboBox* makeCombo(QComboBox* combo, const QString& name, int widthTwips, const QString& tip) {
   combo->setObjectName(name);
   combo->setToolTip(tip);
   combo->resize(toPixels(widthTwips, kLineTwips));
@@ -57,12 +57,13 @@ CriterionRow::CriterionRow(AppContext& Context, QWidget* parent)
     : QWidget(parent),
       mContext(Context),
       // Made in tab order, left to right.
-      cboAndOr(makeCombo(QStringLiteral("cboAndOr"), 780, QString(), this)),
-      cboDataType(makeCombo(QStringLiteral("cboDataType"), 1400,
-                            QStringLiteral("Select the type of data you want to search"), this)),
-      cboTrueCompare(makeCombo(QStringLiteral("cboTrueCompare"), 1605,
-                               QStringLiteral("Select the type of comparison, you would like to do."),
-                               this)),
+      cboAndOr(makeCombo(new QComboBox(this), QStringLiteral("cboAndOr"), 780, QString())),
+      cboDataType(makeCombo(new QComboBox(this), QStringLiteral("cboDataType"), 1400,
+                            QStringLiteral("Select the type of data you want to search"))),
+      // Narrower than its longer operators: they show shortened in the middle, their ends kept.
+      cboTrueCompare(
+          makeCombo(new NarrowComboBox(this), QStringLiteral("cboTrueCompare"), 1605,
+                    QStringLiteral("Select the type of comparison, you would like to do."))),
       txtString(makeBox(QStringLiteral("txtString"), this)),
       txtNumber(makeBox(QStringLiteral("txtNumber"), this)),
       txtRange(new vorlane::txtRange(this)),

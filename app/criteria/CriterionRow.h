@@ -25,7 +25,8 @@ class RuleValues;
 class txtRange;
 
 // Children, left to right, each one combo high (315 twips): cboAndOr (780 twips, "OR"/"AND",
-// hidden and disabled until ShowBool), cboDataType, cboTrueCompare (1605) and, on top of each
+// hidden and disabled until ShowBool), cboDataType, cboTrueCompare (1605; an operator too long for
+// it shows shortened in the middle, its opened list whole: NarrowComboBox) and, on top of each
 // other at the right, the five inputs (2445 each): txtString, txtNumber, txtRange, txtList and
 // nbrList. Only the input the operator calls for is shown and enabled. The tab order is that
 // order, left to right.

@@ -3,6 +3,7 @@
 #include "app/criteria/InputRules.h"
 #include "app/criteria/ListPalette.h"
 #include "app/model/CompareData.h"
+#include "app/model/Text.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ShellUtilities.h"
 #include "platform/widgets/Twips.h"
@@ -164,8 +165,11 @@ void ListCanvas::PaletteRemoved(int Index) {
 void ListCanvas::PaletteChange(int Index, const QVariant& Value) {
   if (mInChange || !mList) return;
   Guard guard(mInChange);
-  // An empty line is no value, also in a number palette (which reads it as 0).
-  const QVariant written = dylView->LineText(Index).isEmpty() ? QVariant(QString()) : Value;
+  // A line without a value writes none: an empty line, and in a number palette (which reads them
+  // as 0) also a line without a number, such as "-", "." or "-.".
+  const QString text = dylView->LineText(Index);
+  const bool none = dylView->TypeOfData() == 64 ? !HoldsLeadingNumber(text) : text.isEmpty();
+  const QVariant written = none ? QVariant(QString()) : Value;
   if (CompareData* value = mList->Item(Index + 1)) {
     value->setValue(written);
   } else if (Index == mList->Count()) {

@@ -22,8 +22,9 @@ class ListPalette;
 // Line i of the palette stands for value i + 1 of the bound list (List):
 // - a value the user ends makes a new line, and an empty value ("") is added to the list;
 // - a changed line writes its text (or number) into its value; a line just past the list's end
-//   appends its text to the list. An empty line writes an empty value, also in a number palette
-//   (where it would read 0), so that it never stands for the number 0;
+//   appends its text to the list. An empty line writes an empty value, and so does a line of a
+//   number palette that holds no number ("-", ".", "-."), so that neither stands for the number 0
+//   the palette reads them as;
 // - a line destroyed by Backspace or Clear removes the list's last value;
 // - a value added to the list (CompareList::Added) is shown on its line (AddData).
 // Each of the palette's three kinds of events is handled once at a time: one raised again while

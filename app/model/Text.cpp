@@ -37,8 +37,10 @@ class Reader {
   qsizetype mAt = 0;
 };
 
-// The number at the start of the text; Whole tells whether it takes the text to its end.
-double ReadNumber(const QString& text, bool& Whole) {
+// The number at the start of the text; Found tells whether the text starts with a number at all,
+// Whole whether the number takes the text to its end.
+double ReadNumber(const QString& text, bool& Found, bool& Whole) {
+  Found = false;
   Whole = false;
   Reader in(text);
   std::string number;  // the number's characters, cleaned, for the conversion
@@ -84,6 +86,7 @@ double ReadNumber(const QString& text, bool& Whole) {
     while (isDigit(in.peek())) takeDigit(in.peek(), false);
   }
   if (!digits) return 0.0;
+  Found = true;
 
   long exponent = 0;
   if (in.peek() == u'e' || in.peek() == u'E') {
@@ -124,13 +127,22 @@ double ReadNumber(const QString& text, bool& Whole) {
 }  // namespace
 
 double LeadingNumber(const QString& text) {
+  bool found = false;
   bool whole = false;
-  return ReadNumber(text, whole);
+  return ReadNumber(text, found, whole);
+}
+
+bool HoldsLeadingNumber(const QString& text) {
+  bool found = false;
+  bool whole = false;
+  ReadNumber(text, found, whole);
+  return found;
 }
 
 bool ReadWholeNumber(const QString& text, double& value) {
+  bool found = false;
   bool whole = false;
-  const double number = ReadNumber(text, whole);
+  const double number = ReadNumber(text, found, whole);
   if (whole) value = number;
   return whole;
 }

@@ -21,6 +21,10 @@ inline bool IsBlank(const QString& text) {
 // number reads as infinity.
 double LeadingNumber(const QString& text);
 
+// True when the text starts with a number LeadingNumber reads: at least one digit after the
+// optional sign, before or after the period. "", "-", ".", "-." and "x5" hold none (they read 0).
+bool HoldsLeadingNumber(const QString& text);
+
 // Whether the whole text is a number, read as LeadingNumber reads it: true, with the number in
 // value, when LeadingNumber's number takes the text to its end ("1,234.50", " -10 ", "1e3");
 // false, with value untouched, for a text without a number or with more after it ("12abc",

@@ -8,6 +8,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmDialog.h"
 #include "platform/files/Files.h"
+#include "platform/settings/Settings.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/WorkbookView.h"
 #include "platform/spreadsheet/XlsxWriter.h"
@@ -36,6 +37,19 @@ using platform::widgets::verdanaFont;
 namespace {
 
 const QString kXlsx = QStringLiteral(".xlsx");
+const QString kSection = QStringLiteral("frmExcel");
+// The folder the last copy went to.
+const QString kCopyPathKey = QStringLiteral("copypath");
+const QString kCaptionEnd = QStringLiteral(" [Excel WorkBook]");
+
+// Text as a file name: the characters a file name cannot hold on this or another system become
+// "-", blanks around it go; "" when nothing usable is left.
+QString AsFileName(QString Text) {
+  for (QChar& c : Text)
+    if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'-';
+  Text = Text.trimmed();
+  return Text == QStringLiteral(".") || Text == QStringLiteral("..") ? QString() : Text;
+}
 
 bool OpenWithDesktop(const QString& FileName) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(FileName));
@@ -257,7 +271,7 @@ bool frmExcel::SaveCopy() {
   dialog.setFilter(QStringLiteral("Excel WorkBooks (*.xlsx)|*.xlsx"));
   dialog.setFilterIndex(1);
   dialog.setFlags(4);
-  dialog.setFileName(mContext.app().AppPath() + mBookName + kXlsx);
+  dialog.setFileName(CopyFolder() + CopyName() + kXlsx);
   for (;;) {
     if (!dialog.ShowSave()) return false;
     const QString chosen = dialog.FileName();
@@ -283,11 +297,29 @@ bool frmExcel::SaveCopy() {
           return false;
         },
         &error);
-    if (copied) return true;
+    if (copied) {
+      mContext.settings().setValue(kSection, kCopyPathKey, QFileInfo(name).absolutePath());
+      return true;
+    }
     ShowMessage(mContext.app(), QStringLiteral("Save WorkBook"),
                 QStringLiteral("The copy could not be saved.\r") + error);
     return false;
   }
+}
+
+QString frmExcel::CopyFolder() const {
+  const QString last = mContext.settings().value(kSection, kCopyPathKey);
+  if (last.isEmpty() || !QFileInfo(last).isDir()) return DocumentsPath();
+  return last.endsWith(u'/') ? last : last + u'/';
+}
+
+QString frmExcel::CopyName() const {
+  QString caption = windowTitle();
+  if (caption.endsWith(kCaptionEnd)) caption.chop(kCaptionEnd.size());
+  QString name = AsFileName(caption);
+  if (name.isEmpty() && mBook && mBook->SheetCount() > 0)
+    name = AsFileName(mBook->SheetAt(0).Name());
+  return name.isEmpty() ? mBookName : name;
 }
 
 void frmExcel::WaitForWriter() {

@@ -80,8 +80,16 @@ class frmExcel : public QWidget {
   // Asks for a file name (the save-file dialog, .xlsx added when missing, a name that exists
   // confirmed) and copies the workbook's file there: written beside it and renamed into place,
   // so a file of that name stays as it was when the copy fails, which a notice then tells.
-  // False when cancelled, failed or there is no workbook yet.
+  // The dialog proposes CopyName() in CopyFolder(); the folder of a copy made is kept ("copypath"
+  // in the settings section "frmExcel"). False when cancelled, failed or there is no workbook yet.
   bool SaveCopy();
+  // The folder a copy is proposed in: the last one a copy went to, while it is there, else the
+  // user's documents folder (DocumentsPath); ends with "/".
+  QString CopyFolder() const;
+  // The name a copy is proposed under, without ".xlsx": the search's caption (the window's, less
+  // " [Excel WorkBook]"), else the first list's name, else the window's own file name; characters
+  // a file name cannot hold become "-".
+  QString CopyName() const;
 
   int BookNumber() const { return mBookNumber; }
   QString BookName() const { return mBookName; }

@@ -7,9 +7,18 @@
 #include "platform/help/HelpService.h"
 #include "kordocs/EnumStrings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QStandardPaths>
 
 namespace vorlane {
+
+QString DocumentsPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
 
 QString XmlFileName(AppContext& Context, int RequestType) {
   if (!Context.enumStrings()) Context.setEnumStrings(std::make_unique<kordocs::EnumStrings>());

@@ -22,6 +22,10 @@ class View;
 // none. An unknown type gives the application folder and ".xml".
 QString XmlFileName(AppContext& Context, int RequestType);
 
+// Where the file dialogs start when the user has chosen no folder there yet: the user's documents
+// folder, or the home folder when there is none; ends with "/".
+QString DocumentsPath();
+
 // True for the character codes a number field accepts: 8 (backspace) and "0" to "9" (48 to 57).
 bool IsDigitKey(int KeyAscii);
 // The same for a key press: Backspace, or a key whose text is one digit.

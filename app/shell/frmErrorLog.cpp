@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -27,7 +28,9 @@ using platform::widgets::toPixels;
 namespace {
 
 const QString RefreshTip = QStringLiteral("Press F5 to refresh.");
-constexpr int MaxColumnWidth = 320;
+constexpr int MaxColumnWidth = 640;
+// The columns the window opens wide enough for: the time, the number and the description.
+constexpr int OpeningColumns = 3;
 
 bool isRefreshKey(const QEvent* event) {
   return event->type() == QEvent::KeyPress &&
@@ -85,6 +88,12 @@ frmErrorLog::frmErrorLog(ShellContext& Context, QWidget* parent)
   }
   m_lblInfo->setText(QStringLiteral("There are no errors to display."));
   Display();
+  if (m_lstView->isVisibleTo(this)) {
+    int wanted = 2 * m_lstView->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < std::min(OpeningColumns, m_lstView->columnCount()); ++c)
+      wanted += m_lstView->columnWidth(c);
+    if (wanted > width()) resize(wanted, height());
+  }
 }
 
 frmErrorLog::~frmErrorLog() = default;

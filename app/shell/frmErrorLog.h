@@ -23,14 +23,16 @@ class frmErrorLog : public QWidget {
 
  public:
   // The load step: a new handle with the next owner number, marked as the error log's; the
-  // notice's text; Display.
+  // notice's text; Display. The window is 4005 x 3345 twips, wider when the list needs more to
+  // show its first three columns (the time, the number and the description) whole.
   explicit frmErrorLog(ShellContext& Context, QWidget* parent = nullptr);
   ~frmErrorLog() override;
 
   // Reads the log file again: no file shows the notice; otherwise the list gets the first
   // line's Tab-separated headings as its columns and a row per later line (as many columns as
-  // the line fills, pieces beyond the headings ignored, empty lines skipped). A file that cannot
-  // be read leaves the list empty and shown. The log is read as UTF-8.
+  // the line fills, pieces beyond the headings ignored, empty lines skipped), each column as wide
+  // as its contents up to 640 pixels (a request text can be very long). A file that cannot be
+  // read leaves the list empty and shown. The log is read as UTF-8.
   void Display();
 
   // False once the window was closed: its handle is then released.

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -51,6 +53,7 @@ frmExportAll::frmExportAll(AppContext& Context, QWidget* parent)
       m_lstView(new QTreeWidget(this)),
       m_folders(new QFileSystemModel(this)),
       m_dirView(new QTreeView(this)),
+      m_reshow(new QTimer(this)),
       m_lblInfo(new QLabel(this)),
       m_optCsv(new QRadioButton(QStringLiteral("Export as Comma Separated Files (*.csv)"), this)),
       m_optTab(
@@ -117,9 +120,25 @@ frmExportAll::frmExportAll(AppContext& Context, QWidget* parent)
   setTabOrder(m_optTab, m_cmdCancel);
   setTabOrder(m_cmdCancel, m_cmdExport);
 
+  // The tree fills in and sorts itself as its folders are read, which moves the rows: the chosen
+  // folder is brought back into view after each such change, until the user works in the tree.
+  m_reshow->setSingleShot(true);
+  m_reshow->setInterval(0);
+  connect(m_reshow, &QTimer::timeout, this, &frmExportAll::ShowChosenFolder);
+  const auto reshow = [this] {
+    if (!m_userInTree) m_reshow->start();
+  };
+  connect(m_folders, &QAbstractItemModel::rowsInserted, this, reshow);
+  connect(m_folders, &QAbstractItemModel::layoutChanged, this, reshow);
+  connect(m_folders, &QFileSystemModel::directoryLoaded, this, reshow);
+  connect(m_dirView->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+          [this] { m_userInTree = true; });
+  m_dirView->installEventFilter(this);
+  m_dirView->viewport()->installEventFilter(this);
+
   setFixedSize(DesignClient);
   LayoutDialog();
-  setPath(m_context.AppPath());
+  setPath(DocumentsPath());
 }
 
 frmExportAll::~frmExportAll() = default;
@@ -149,14 +168,36 @@ QString frmExportAll::Path() const {
 
 void frmExportAll::setPath(const QString& value) {
   m_busy = true;
-  m_path = IsUsableFolder(value) ? value : m_context.AppPath();
-  const QString shown = QFileInfo(m_path).absoluteFilePath();
-  const QModelIndex folder = m_folders->index(shown);
-  if (folder.isValid()) {
-    m_dirView->setCurrentIndex(folder);
-    m_dirView->scrollTo(folder);
-  }
+  m_path = IsUsableFolder(value) ? value : DocumentsPath();
+  const QModelIndex folder = m_folders->index(QFileInfo(m_path).absoluteFilePath());
+  if (folder.isValid()) m_dirView->setCurrentIndex(folder);
+  m_userInTree = false;
+  ShowChosenFolder();
   m_busy = false;
+}
+
+void frmExportAll::ShowChosenFolder() {
+  const QModelIndex folder = m_dirView->currentIndex();
+  if (!folder.isValid()) return;
+  m_dirView->expand(folder.parent());
+  m_dirView->scrollTo(folder, QAbstractItemView::PositionAtCenter);
+}
+
+void frmExportAll::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShowChosenFolder();
+}
+
+bool frmExportAll::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_dirView || watched == m_dirView->viewport()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::Wheel:
+      case QEvent::KeyPress: m_userInTree = true; break;
+      default: break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // A folder that cannot be read is not taken: the tree goes back to the last good one.

@@ -6,6 +6,7 @@
 class QFileSystemModel;
 class QLabel;
 class QRadioButton;
+class QTimer;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,8 +49,9 @@ class frmExportAll : public QDialog {
   // tab-delimited text.
   int Filter() const;
   void setFilter(int value);
-  // The chosen folder, ending with "/". Writing a folder that does not exist chooses the
-  // application folder.
+  // The chosen folder, ending with "/"; the user's documents folder (DocumentsPath) at first.
+  // Writing a folder that is not there chooses the documents folder. The tree shows the chosen
+  // folder, its parents open, until the user works in the tree.
   QString Path() const;
   void setPath(const QString& value);
 
@@ -68,16 +70,20 @@ class frmExportAll : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void cmdExport_Click();
   void dirView_Change();
+  void ShowChosenFolder();
   void LayoutDialog();
 
   AppContext& m_context;
   QTreeWidget* m_lstView;
   QFileSystemModel* m_folders;
   QTreeView* m_dirView;
+  QTimer* m_reshow;
   QLabel* m_lblInfo;
   QRadioButton* m_optCsv;
   QRadioButton* m_optTab;
@@ -85,6 +91,9 @@ class frmExportAll : public QDialog {
   platform::widgets::JoinedButton* m_cmdCancel;
   QString m_path;
   bool m_busy = false;
+  // The user has clicked, scrolled or typed in the tree since the folder was chosen: the chosen
+  // folder is no longer brought back into view.
+  bool m_userInTree = false;
   int m_buttonPressed = 5;
 };
 

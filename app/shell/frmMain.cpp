@@ -668,7 +668,7 @@ void frmMain::Export(int Index) {
   int requestType = static_cast<int>(LeadingNumber(entry->data().toString()));
   const QString title = entry->text();
   const QString folder =
-      settings.value(Section, QStringLiteral("exportpath"), m_context.app().AppPath());
+      settings.value(Section, QStringLiteral("exportpath"), DocumentsPath());
   int filter = 1;
   if (!window->Export(requestType, title, *m_cdlOne, folder, filter, false)) return;
   if (const korcom01::ToolBox* toolBox = m_context.app().toolBox())
@@ -698,7 +698,7 @@ void frmMain::ExportAllLists(ResultsCommands& Window) {
     dialog.AddRow(title + QStringLiteral(" List"), type);
   }
   platform::settings::Settings& settings = m_context.settings();
-  dialog.setPath(settings.value(Section, QStringLiteral("exportpath"), m_context.app().AppPath()));
+  dialog.setPath(settings.value(Section, QStringLiteral("exportpath"), DocumentsPath()));
   dialog.setFilter(static_cast<int>(
       LeadingNumber(settings.value(Section, QStringLiteral("exportfilter"), QStringLiteral("1")))));
   dialog.exec();

@@ -62,6 +62,7 @@
 #include "platform/spreadsheet/testing/XlsxPackage.h"
 #include "platform/widgets/JoinedButton.h"
 #include "suite/linkserver/client/Wire.h"
+#include "testsupport/TempHome.h"
 
 using namespace vorlane;
 using namespace vorlane::e2e;
@@ -78,6 +79,8 @@ QString home() {
   QString folder = qEnvironmentVariable("VORLANE_HOME");
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
+// The user's documents folder, where the file dialogs start (the test main makes it).
+QString documents() { return vorlane::test::tempRoot() + QStringLiteral("/documents/"); }
 QString companyFile() { return home() + QStringLiteral("sample-company/sample-company.xml"); }
 QString journalFile() { return home() + QStringLiteral("sample-company/sample-company.journal"); }
 // What the accounting program's journal got after its first From bytes.
@@ -320,7 +323,7 @@ class EndToEnd : public ::testing::Test {
   }
 
   // File > Export to SpreadSheet > Invoices List, named FileName (in the folder the dialog
-  // opens in, the program's data folder) in the non-native file dialog.
+  // opens in, the user's documents folder) in the non-native file dialog.
   void exportList(const QString& fileName, const QString& picture) {
     ModalStep name([&](QWidget* dialog) {
       ASSERT_TRUE(qobject_cast<QFileDialog*>(dialog)) << dialog->metaObject()->className();
@@ -338,7 +341,7 @@ class EndToEnd : public ::testing::Test {
     clickMenuItem(exports, "Invoices List", &found);
     ASSERT_TRUE(found);
     ASSERT_TRUE(name.Ran()) << "no file dialog";
-    ASSERT_TRUE(QFile::exists(home() + fileName));
+    ASSERT_TRUE(QFile::exists(documents() + fileName));
   }
   // The CSV file the user expects of a list showing Rows.
   static QString csvText(const QAbstractItemModel* list, const QList<QStringList>& rows) {
@@ -508,7 +511,7 @@ TEST_F(EndToEnd, TheMainRoad) {
 
   // File > Export to SpreadSheet > Invoices List: a CSV file through the file dialog.
   ASSERT_NO_FATAL_FAILURE(exportList("road-invoices.csv", "04a-export-list-dialog"));
-  EXPECT_EQ(QString::fromUtf8(readAll(home() + "road-invoices.csv")), csvText(list, hits));
+  EXPECT_EQ(QString::fromUtf8(readAll(documents() + "road-invoices.csv")), csvText(list, hits));
 
   // The workbook: its window shows the sheet; the file holds the list.
   const int beforeBook = int(window->mdiArea()->subWindowList().size());
@@ -786,7 +789,7 @@ TEST_F(EndToEnd, TheQuickSearchRoad) {
 
   // Export it to CSV from the File menu.
   ASSERT_NO_FATAL_FAILURE(exportList("quick-invoices.csv", QString()));
-  EXPECT_EQ(QString::fromUtf8(readAll(home() + "quick-invoices.csv")), csvText(list, expected));
+  EXPECT_EQ(QString::fromUtf8(readAll(documents() + "quick-invoices.csv")), csvText(list, expected));
 
   // Search the returned records again from the bar at the bottom: "redo" with other words,
   // "redoplus" adding a word, "find" in one field picked in the field picker.

@@ -122,6 +122,39 @@ TEST_F(SaveDialog, RefusesABlankNameAndHandsNamesBackUntrimmed) {
   EXPECT_EQ(shell.dialogs->messages.size(), 2);
 }
 
+TEST_F(SaveDialog, EnterInTheNameBoxSavesAsTheSaveButtonDoes) {
+  for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "Enter");
+    shell.dialogs->messages.clear();
+    frmSaveSearch dialog(shell.context);
+    showAndWait(dialog);
+    dialog.txtName()->setFocus();
+
+    // A blank name is refused as the button refuses it.
+    QTest::keyClick(dialog.txtName(), enter);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ButtonPressed(), 5);
+    ASSERT_EQ(shell.dialogs->messages.size(), 1);
+    EXPECT_EQ(shell.dialogs->messages[0].Caption, "Cannot Save Search");
+
+    // In the description Enter starts a new line.
+    dialog.txtDesc()->setFocus();
+    QTest::keyClicks(dialog.txtDesc(), "Over 500");
+    QTest::keyClick(dialog.txtDesc(), enter);
+    QTest::keyClicks(dialog.txtDesc(), "unpaid");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Description(), "Over 500\nunpaid");
+
+    dialog.txtName()->setFocus();
+    QTest::keyClicks(dialog.txtName(), "Large bills");
+    QTest::keyClick(dialog.txtName(), enter);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.ButtonPressed(), 1);
+    EXPECT_EQ(dialog.SearchName(), "Large bills");
+    EXPECT_EQ(shell.dialogs->messages.size(), 1);
+  }
+}
+
 TEST_F(SaveDialog, CancelGivesTwoAndAnyOtherCloseFive) {
   {
     frmSaveSearch dialog(shell.context);

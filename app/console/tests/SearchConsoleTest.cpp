@@ -164,6 +164,14 @@ class Console : public ::testing::Test {
 
   // Stores a set as the database manager keeps them.
   void store(SearchObject2& set) { ASSERT_TRUE(io->SaveSearchObject(&set)) << set.Name().toStdString(); }
+  // Stores a set of that name and description that includes the request type Type.
+  void storeSet(const QString& Name, const QString& Description, int Type) {
+    SearchObject2 set;
+    set.setName(Name);
+    set.setDescription(Description);
+    set.IncludeItems().Add(name(Type), Type);
+    store(set);
+  }
   QTreeWidgetItem* setNode(const QString& text) {
     const auto found = console->tvwView()->tvwView()->findItems(text, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
@@ -568,6 +576,42 @@ TEST_F(Console, UseAndExecuteLoadAStoredSet) {
   EXPECT_TRUE(ticked().isEmpty());
 }
 
+TEST_F(Console, DeletingTheSetTheConsoleShowsTakesItsNameOffOtherDeletionsDoNot) {
+  storeSet(QStringLiteral("First quarter"), QStringLiteral("Invoices"), 11);
+  startOverASetNamedOther();
+  const auto deleteSet = [this](const QString& text) {
+    clickSet(text, Qt::RightButton);
+    console->tvwView()->EditMenu()->hide();
+    shell.dialogs->answers << 1;
+    console->tvwView()->MenuItem(SavedSearches::miDELETE)->trigger();
+    ASSERT_FALSE(setNode(text)) << text.toStdString();
+  };
+
+  // Used from the tree.
+  clickSet(QStringLiteral("First quarter"));
+  ASSERT_EQ(console->lblCaption()->text(), "First quarter");
+  deleteSet(QStringLiteral("Other"));
+  EXPECT_EQ(console->lblCaption()->text(), "First quarter");
+  EXPECT_EQ(console->SearchObject().Name(), "First quarter");
+  deleteSet(QStringLiteral("First quarter"));
+  EXPECT_EQ(console->lblCaption()->text(), "");
+  EXPECT_EQ(console->SearchObject().Name(), "");
+  EXPECT_EQ(console->SearchObject().Description(), "");
+  EXPECT_EQ(console->SearchObject().ID(), 0);
+  EXPECT_EQ(ticked(), QList<int>({11}));  // what it showed stays
+
+  // Saved from the console: its stored copy is the set it shows now.
+  globalAmountOver(QStringLiteral("250"));
+  answerSaveDialog({true, QStringLiteral("Large bills"), QStringLiteral("Over 250")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  ASSERT_EQ(console->lblCaption()->text(), "Large bills");
+  deleteSet(QStringLiteral("Large bills"));
+  EXPECT_EQ(console->lblCaption()->text(), "");
+  EXPECT_EQ(console->SearchObject().Name(), "");
+  EXPECT_EQ(describe(console->criView()->Examinors()), QStringList({"65 op 74 250 -"}));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+}
+
 TEST_F(Console, RefiningShowsTheFieldEditorWithOKAndCancel) {
   start();
   const int normalWidth = console->width();
@@ -757,11 +801,7 @@ namespace {
 // Pictures of the console docked in the main window and of the save dialog, for a person to look
 // at; never compared.
 TEST_F(Console, Screenshots) {
-  SearchObject2 set;
-  set.setName(QStringLiteral("Large invoices"));
-  set.setDescription(QStringLiteral("Invoices over 500"));
-  set.IncludeItems().Add(name(11), 11);
-  store(set);
+  storeSet(QStringLiteral("Large invoices"), QStringLiteral("Invoices over 500"), 11);
   start();
   window->resize(1280, 900);
   globalAmountOver(QStringLiteral("500"));

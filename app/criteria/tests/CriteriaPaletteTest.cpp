@@ -174,6 +174,9 @@ TEST(IsInLists, NumberListsTakeDecimalsAndThousandsWhileTextListsEndAtPunctuatio
       {false, "Amount", "19.99 1,500\r-3x.25\t", "[19.99,1500,-3.25]", "[]"},
       {false, "Quantity", "1,5,000 .5 ", "[1005000,0.5]", "[]"},
       {true, "Sub Total", "0.5 0 2,000,500 ", "[0.5,0,2000500]", "[]"},
+      // Lines without a number are no values, as empty lines are.
+      {false, "Amount", "- 5 -. . ", "[5]", "[]"},
+      {true, "Sub Total", ". 12 - ", "[12]", "[]"},
       {false, "Text", "19.99 a,b", "[]", "[19,99,a,b]"},
       {true, "Memo", "1,500 x.y", "[]", "[1,500,x,y]"},
   };

@@ -4,15 +4,20 @@
 #include "app/criteria/CriterionControl.h"
 #include "app/criteria/FieldCriterionControl.h"
 #include "app/criteria/ListCanvas.h"
+#include "app/criteria/NarrowComboBox.h"
 #include "app/criteria/txtRange.h"
+#include "app/model/AppContext.h"
+#include "app/model/TCObject.h"
 #include "platform/widgets/Twips.h"
 
 #include "EditorsTestSupport.h"
 #include "InputsTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,6 +116,94 @@ TEST_F(Rows, EachTypeAndColumnOffersItsOperatorsAndEachOperatorItsInput) {
   EXPECT_TRUE(columns.contains("Invoice  Number") && columns.contains("Is Paid"));
   EXPECT_FALSE(columns.contains("Transaction Date") || columns.contains("Transaction ID"));
   EXPECT_LT(columns.indexOf("Edit Sequence"), columns.indexOf("Transaction Number"));
+}
+
+// The compare box of both rows, in the row's own font: the closed box tells every operator apart
+// (its text whole, or shortened in the middle with an ellipsis, within the box's text room), and
+// the opened list shows every operator whole.
+TEST_F(Rows, TheCompareBoxShowsWhichOperatorIsChosenClosedAndOpen) {
+  for (const bool fieldRow : {false, true}) {
+    SCOPED_TRACE(fieldRow ? "field row" : "data-type row");
+    QWidget& owner = fieldRow ? static_cast<QWidget&>(field) : row;
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    choose(owner, "cboDataType", fieldRow ? "Sub Total" : "Amount");
+    auto* box = child<NarrowComboBox>(owner, "cboTrueCompare");
+    EXPECT_EQ(box->width(), platform::widgets::toPixels(1605));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const int room =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+    const QFontMetrics metrics(box->font());
+
+    QStringList shown;
+    QList<QImage> pictures;
+    for (int at = 0; at < box->count(); ++at) {
+      const QString text = box->itemText(at);
+      SCOPED_TRACE(text.toStdString());
+      box->setCurrentIndex(at);
+      const QString closed = box->ShownText();
+      EXPECT_LE(metrics.horizontalAdvance(closed), room);
+      if (closed != text) {
+        EXPECT_TRUE(closed.contains(QChar(0x2026)));
+        EXPECT_EQ(closed.back(), text.back());
+      }
+      EXPECT_FALSE(shown.contains(closed));
+      shown << closed;
+      const QImage picture = box->grab().toImage();
+      EXPECT_FALSE(pictures.contains(picture));
+      pictures << picture;
+    }
+    EXPECT_TRUE(shown.contains("Greater Than"));
+
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int at = 0; at < box->count(); ++at) {
+      const QModelIndex entry = box->model()->index(at, 0);
+      EXPECT_GE(list->visualRect(entry).width(), list->sizeHintForIndex(entry).width())
+          << box->itemText(at).toStdString();
+    }
+    box->hidePopup();
+  }
+}
+
+// Typing into the closed box goes by the list's order, which the program fixes; an operator typed
+// whole is chosen even when a longer one begins with it, and a letter typed again goes on to the
+// next operator that begins with it.
+TEST_F(Rows, TypingIntoTheCompareBoxPicksTheOperatorTypedWhole) {
+  const struct {
+    QString from;
+    QString typed;
+    QString chosen;
+  } cases[] = {
+      {"Less Than", "Greater", "Greater Than or Equal"},
+      {"Less Than", "Greater Than", "Greater Than"},
+      {"Less Than", "greater than", "Greater Than"},
+      {"Less Than", "Greater Than o", "Greater Than or Equal"},
+      {"Equal", "Less Than", "Less Than"},
+      {"Greater Than", "Less Than or", "Less Than or Equal"},
+      {"Less Than", "Between", "Between"},
+      {"Less Than", "GG", "Greater Than"},
+      {"Greater Than", "g", "Greater Than or Equal"},
+      {"Less Than", "x", "Less Than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.from + " + " + c.typed).toStdString());
+    CriterionControl fresh(shell.app());  // a new box: nothing typed into it before
+    fresh.show();
+    fresh.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    choose(fresh, "cboDataType", "Amount");
+    choose(fresh, "cboTrueCompare", c.from);
+    QComboBox* box = combo(fresh, "cboTrueCompare");
+    box->setFocus();
+    QSignalSpy changes(&fresh, &CriterionControl::Change);
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(box->currentText(), c.chosen);
+    EXPECT_EQ(fresh.Criterion().Operand(), shell.app().operatorList()->Item(c.chosen)->Value());
+    EXPECT_EQ(changes.isEmpty(), c.chosen == c.from);
+  }
 }
 
 TEST_F(Rows, AFreshRowShowsTextContainsAndHoldsDataOnlyOnceTextIsTyped) {

@@ -165,6 +165,29 @@ TEST_F(Canvas, NumberPalettesAddZeroAndWriteNumbers) {
   EXPECT_TRUE(context.dialogs->messages.isEmpty());
 }
 
+TEST_F(Canvas, ANumberLineWithoutANumberIsNoValue) {
+  canvas.setTypeOfData(64);
+  const struct {
+    QString keys;  // typed into line 0
+    QString stored;
+  } cases[] = {
+      {"-", ""}, {".", ""}, {"-.", ""}, {"-.5", "-0.5"}, {".0", "0"}, {"-0", "0"}, {"7.", "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.toStdString());
+    CompareList numbers;
+    numbers.setTypeOfData(64);
+    canvas.Clear();
+    canvas.setList(&numbers);
+    type(0, c.keys);
+    ASSERT_EQ(line(0)->text(), c.keys);
+    EXPECT_EQ(values(numbers), QStringList({c.stored}));
+    EXPECT_EQ(numbers.ContainsData(), !c.stored.isEmpty());
+    canvas.setList(nullptr);
+  }
+  EXPECT_TRUE(context.dialogs->messages.isEmpty());
+}
+
 TEST_F(Canvas, ALineJustPastTheListsEndAppendsToIt) {
   canvas.setList(&list);
   type(0, "a ");

@@ -10,6 +10,7 @@
 #include "InputsTestSupport.h"
 #include "testsupport/Screenshots.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -70,19 +71,42 @@ TEST(Screenshots, ValueInputs) {
   EXPECT_TRUE(vorlane::test::saveScreenshot(host, "criteria-value-inputs"));
 }
 
-TEST(Screenshots, NumberListOfARow) {
-  editorstest::EditorShell shell;
-  CriterionControl row(shell.app());
-  row.setWindowTitle("Amount is in");
+namespace {
+
+// Shows a data-type row on "Amount" and the operator Operator.
+void showAmountRow(CriterionControl& row, const QString& Title, const QString& Operator) {
+  row.setWindowTitle(Title);
   auto* type = row.findChild<QComboBox*>("cboDataType");
   type->setCurrentIndex(type->findText("Amount"));
   auto* op = row.findChild<QComboBox*>("cboTrueCompare");
-  op->setCurrentIndex(op->findText("Is In"));
+  op->setCurrentIndex(op->findText(Operator));
   row.show();
+}
+
+}  // namespace
+
+TEST(Screenshots, NumberListOfARow) {
+  editorstest::EditorShell shell;
+  CriterionControl row(shell.app());
+  showAmountRow(row, "Amount is in", "Is In");
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
   auto* list = row.findChild<ListCanvas*>("nbrList");
   inputstest::Line(*list, 0)->setFocus();
   QTest::keyClicks(inputstest::Line(*list, 0), "19.99 ");
   QTest::keyClicks(inputstest::Line(*list, 1), "1,500");
   EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-row-number-list"));
+}
+
+TEST(Screenshots, CompareBoxClosedAndOpen) {
+  editorstest::EditorShell shell;
+  CriterionControl row(shell.app());
+  showAmountRow(row, "Amount at least", "Greater Than or Equal");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+  auto* op = row.findChild<QComboBox*>("cboTrueCompare");
+  EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-compare-closed"));
+  op->showPopup();
+  QWidget* list = op->view()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*list, "criteria-compare-open"));
+  op->hidePopup();
 }

@@ -49,6 +49,19 @@ TEST(LeadingNumber, AWholeNumberIsReadAsLeadingNumberReadsIt) {
   }
 }
 
+TEST(LeadingNumber, TellsATextWithoutANumberFromOneThatReadsZero) {
+  const struct {
+    const char* text;
+    bool holds;
+  } cases[] = {
+      {"", false},    {"-", false},  {".", false},  {"-.", false},      {"+", false},
+      {",5", false},  {"$5", false}, {"x5", false}, {"--5", false},     {" - . ", false},
+      {"0", true},    {"-0", true},  {".5", true},  {"-.5", true},      {"5.", true},
+      {"0x10", true}, {"1e", true},  {"1e-999", true}, {" - 0 ", true}, {"12%", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HoldsLeadingNumber(QString::fromUtf8(c.text)), c.holds) << c.text;
+}
+
 TEST(CompareData, ReadsItsValueByType) {
   CompareData value;
   EXPECT_EQ(value.TypeOfData(), 128);

@@ -6,7 +6,9 @@
 
 #include "app/results/WorksheetWriter.h"
 #include "app/results/frmExcel.h"
+#include "app/shell/ShellUtilities.h"
 #include "app/shell/testing/ScriptedSaveFileDialog.h"
+#include "platform/settings/Settings.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/WorkbookView.h"
 #include "platform/spreadsheet/XlsxWriter.h"
@@ -15,6 +17,7 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/Screenshots.h"
+#include "testsupport/TempHome.h"
 #include "testsupport/Eventually.h"
 
 #include <QDir>
@@ -379,6 +382,62 @@ TEST_F(WorkbookWindow, SaveCopyKeepsTheWorkbookWithoutASpreadsheetProgram) {
   EXPECT_TRUE(shell.dialogs->questions.isEmpty());
   EXPECT_FALSE(QFile::exists(temporary));
   EXPECT_EQ(fileBytes(folder.filePath("kept.xlsx")), workbook);
+}
+
+TEST_F(WorkbookWindow, SaveCopyProposesTheSearchsNameInTheDocumentsFolderThenInTheLastFolder) {
+  shell.context.settings().removeSection("frmExcel");
+  runSearch();
+  window->setWindowTitle("Large invoices");
+  QPointer<frmExcel> book = excel();
+  auto scripted = std::make_unique<shelltest::ScriptedSaveFileDialog>();
+  shelltest::ScriptedSaveFileDialog* dialog = scripted.get();
+  book->setSaveFileDialog(std::move(scripted));
+  ASSERT_TRUE(waitLinked(book));
+  const QString documents = vorlane::test::tempRoot() + "/documents/";
+  ASSERT_EQ(DocumentsPath(), documents);
+
+  // At first: the user's documents folder, the search's name.
+  dialog->Cancel();
+  EXPECT_FALSE(book->SaveCopy());
+  ASSERT_EQ(dialog->shown.size(), 1);
+  EXPECT_EQ(dialog->shown[0].FileName, documents + "Large invoices.xlsx");
+
+  // After a copy: the folder it went to, also for the next window.
+  QTemporaryDir folder;
+  dialog->Choose(folder.filePath("kept"));
+  ASSERT_TRUE(book->SaveCopy());
+  EXPECT_EQ(shell.context.settings().value("frmExcel", "copypath"), folder.path());
+  dialog->Cancel();
+  book->SaveCopy();
+  EXPECT_EQ(dialog->shown.value(2).FileName, folder.path() + "/Large invoices.xlsx");
+  QPointer<frmExcel> other = excel();
+  ASSERT_TRUE(waitLinked(other));
+  EXPECT_EQ(other->CopyFolder(), folder.path() + "/");
+
+  // A folder that went away: the documents folder again.
+  shell.context.settings().setValue("frmExcel", "copypath", folder.filePath("gone"));
+  EXPECT_EQ(other->CopyFolder(), documents);
+
+  // The name: the search's caption made a file name, else the first list's, else the window's
+  // own file name.
+  const struct {
+    QString caption;
+    QString name;
+  } names[] = {
+      {"Large invoices [Excel WorkBook]", "Large invoices"},
+      {"(2004-01-01 and 2004-03-31) [Excel WorkBook]", "(2004-01-01 and 2004-03-31)"},
+      {"Q1/Q2: \"big\" <ones>? [Excel WorkBook]", "Q1-Q2- -big- -ones--"},
+      {"Caption without the mark", "Caption without the mark"},
+      {" [Excel WorkBook]", "Invoices"},
+      {".. [Excel WorkBook]", "Invoices"},
+  };
+  for (const auto& c : names) {
+    other->setWindowTitle(c.caption);
+    EXPECT_EQ(other->CopyName(), c.name) << c.caption.toStdString();
+  }
+  frmExcel empty(shell.context);
+  empty.setWindowTitle(" [Excel WorkBook]");
+  EXPECT_EQ(empty.CopyName(), empty.BookName());
 }
 
 TEST_F(WorkbookWindow, AChangedWorkbookIsNotDeletedUnasked) {

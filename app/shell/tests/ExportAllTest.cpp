@@ -1,4 +1,5 @@
 #include "app/shell/MsgInterface.h"
+#include "app/shell/ShellUtilities.h"
 #include "app/shell/frmExportAll.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/testing/ScriptedSaveFileDialog.h"
@@ -7,7 +8,9 @@
 #include "kordocs/EnumStrings.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
+#include "testsupport/Eventually.h"
 #include "testsupport/Screenshots.h"
+#include "testsupport/TempHome.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -30,6 +34,21 @@ namespace {
 
 QString title(int type) {
   return kordocs::EnumStrings().RequestTitle(static_cast<kordocs::RequestTypes>(type));
+}
+
+// Whether the folder tree has read every folder above Folder (Loaded spies on its model's
+// directoryLoaded).
+bool foldersAboveRead(const QSignalSpy& Loaded, const QString& Folder) {
+  QStringList read;
+  for (const QList<QVariant>& signal : Loaded) read << signal[0].toString();
+  for (QDir above(Folder); above.cdUp();)
+    if (!read.contains(above.absolutePath())) return false;
+  return true;
+}
+
+bool chosenFolderShows(const frmExportAll& Dialog) {
+  const QTreeView* tree = Dialog.dirView();
+  return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()));
 }
 
 QStringList rowTexts(const QTreeWidget* list) {
@@ -136,7 +155,7 @@ TEST_F(ExportAllTest, FilterAndPathReadBackAsTheyAreChosen) {
   export_.setPath("/");
   EXPECT_EQ(export_.Path(), "/");
   export_.setPath(folder.filePath("missing"));
-  EXPECT_EQ(export_.Path(), app().AppPath());
+  EXPECT_EQ(export_.Path(), DocumentsPath());
 
   // Choosing a folder in the tree; one that went away meanwhile leaves the last good one.
   ASSERT_TRUE(QDir(folder.path()).mkpath("Data"));
@@ -150,6 +169,43 @@ TEST_F(ExportAllTest, FilterAndPathReadBackAsTheyAreChosen) {
   EXPECT_EQ(export_.Path(), folder.filePath("Data") + "/");
   EXPECT_EQ(folders->filePath(export_.dirView()->currentIndex()), folder.filePath("Data"));
   EXPECT_TRUE(shell->dialogs->messages.isEmpty());
+}
+
+TEST_F(ExportAllTest, TheFolderTreeShowsTheChosenFolderOrTheDocumentsFolder) {
+  const QString documents = vorlane::test::tempRoot() + "/documents/";
+  ASSERT_EQ(DocumentsPath(), documents);
+  QTemporaryDir folder;
+  const QString deep = folder.filePath("Exports/2026/December");
+  ASSERT_TRUE(QDir().mkpath(deep));
+  const struct {
+    const char* what;
+    QString written;  // none: the dialog as made
+    QString chosen;
+  } cases[] = {
+      {"as made", QString(), documents},
+      {"a folder written", deep, deep + "/"},
+      {"a folder that is not there", folder.filePath("gone"), documents},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmExportAll export_(app());
+    QSignalSpy loaded(static_cast<QFileSystemModel*>(export_.dirView()->model()),
+                      &QFileSystemModel::directoryLoaded);
+    export_.AddRow("Bills List", 9);
+    if (!c.written.isEmpty()) export_.setPath(c.written);
+    EXPECT_EQ(export_.Path(), c.chosen);
+    export_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&export_));
+    QTreeView* tree = export_.dirView();
+    const auto* folders = static_cast<QFileSystemModel*>(tree->model());
+    EXPECT_EQ(folders->filePath(tree->currentIndex()) + "/", c.chosen);
+    // The tree reads its folders in the background, moving the rows: once those above the chosen
+    // one are in, it shows.
+    ASSERT_EVENTUALLY(foldersAboveRead(loaded, c.chosen));
+    ASSERT_EVENTUALLY(chosenFolderShows(export_));
+    EXPECT_EQ(folders->filePath(tree->currentIndex()) + "/", c.chosen);
+    EXPECT_EQ(export_.Path(), c.chosen);
+  }
 }
 
 TEST_F(ExportAllTest, ExportIsRefusedWhileATickedNameCannotBeAFileName) {
@@ -213,7 +269,7 @@ TEST_F(ExportAllTest, TheTickedListsAreExportedSilentlyInListOrder) {
     QTest::mouseClick(export_.cmdExport(), Qt::LeftButton);
   });
   EXPECT_EQ(rows, QStringList({title(9) + " List", title(4) + " List", title(11) + " List"}));
-  EXPECT_EQ(shownPath, app().AppPath());
+  EXPECT_EQ(shownPath, DocumentsPath());
   EXPECT_EQ(shownFilter, 1);
   const QString path = folder.path() + "/";
   EXPECT_EQ(results->calls,
@@ -257,10 +313,13 @@ TEST_F(ExportAllTest, CancelOrTheCloseBoxSavesAndExportsNothing) {
 
 TEST_F(ExportAllTest, Screenshot) {
   frmExportAll export_(app());
+  QSignalSpy loaded(static_cast<QFileSystemModel*>(export_.dirView()->model()),
+                    &QFileSystemModel::directoryLoaded);
   for (const int type : {9, 2, 4, 11}) export_.AddRow(title(type) + " List", type);
   export_.ListView()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-  export_.setPath(app().AppPath());
   export_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&export_));
+  ASSERT_EVENTUALLY(foldersAboveRead(loaded, export_.Path()));
+  ASSERT_EVENTUALLY(chosenFolderShows(export_));
   EXPECT_TRUE(vorlane::test::saveScreenshot(export_, "frmExportAll"));
 }

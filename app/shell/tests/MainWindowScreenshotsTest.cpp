@@ -127,6 +127,29 @@ TEST(Screenshots, ErrorLogOpenedFromTheMainWindow) {
   showAndSaveScreenshot(window, "frmMain-errorlog-list");
 }
 
+TEST(Screenshots, ErrorLogWithLongEntries) {
+  QTemporaryDir logs;
+  shelltest::TestShell shell("errorlog_long_screens");
+  shell.context.settings().removeAll();
+  shell.linkServer.logFile = logs.filePath("korqbcomv.log");
+  QFile log(shell.linkServer.logFile);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write("TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate "
+            "Filter\tFrom Date\tTo Date\tMax Records Returned\tDone\tText\r\n"
+            "2026-12-13 09:15:02\t3200\tThe provided edit sequence \"1765617302\" is out-of-date.\t"
+            "frmQBRP\tProcessRequest\tInvoices\t0\t\t\t0\tFalse\t<?xml version=\"1.0\"?>\r\n"
+            "2026-12-13 09:15:40\t3120\tObject \"1A2B-1765617302\" specified in the request cannot "
+            "be found.\tfrmQBRP\tProcessRequest\tBills\r\n"
+            "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
+  log.close();
+  frmMain window(shell.context, new PlainConsole);
+  window.resize(1280, 720);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.OpenErrorLog();
+  showAndSaveScreenshot(window, "frmMain-errorlog-long");
+}
+
 TEST(Screenshots, SmallWindows) {
   QTemporaryDir logs;
   shelltest::TestShell shell("smallwin_screens");

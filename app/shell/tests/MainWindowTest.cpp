@@ -3,6 +3,7 @@
 #include "app/model/QBXMLTag.h"
 #include "app/shell/ChildWindows.h"
 #include "app/shell/MsgInterface.h"
+#include "app/shell/ShellUtilities.h"
 #include "app/shell/frmDialog.h"
 #include "app/shell/frmErrorLog.h"
 #include "app/shell/frmMain.h"
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -545,10 +547,9 @@ TEST_F(MainWindowTest, CommandsActOnTheActiveResultsWindow) {
   // The displayed list: the chosen folder is kept for the next export.
   dialog->Choose("/data/exports/Invoices List.csv", 1);
   QTest::mouseClick(window->toolbar()->button("cmdExport"), Qt::LeftButton);
-  const QString home = shell->context.app().AppPath();
   ASSERT_EQ(results->calls.size(), 1);
   EXPECT_EQ(results->calls[0],
-            QString("Export(9, %1, %2, 1, dialog)").arg(title(9) + " List", home));
+            QString("Export(9, %1, %2, 1, dialog)").arg(title(9) + " List", DocumentsPath()));
   EXPECT_EQ(settings().value("frmMain", "exportpath"), "/data/exports/");
 
   // A run-time entry, cancelled: the folder stays.
@@ -721,6 +722,37 @@ TEST_F(MainWindowTest, TheErrorLogOpensAtItsDesignSizeEveryTime) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window->OpenErrorLog();
     expectShown(false);
+  }
+}
+
+TEST_F(MainWindowTest, TheErrorLogOpensShowingTheTimeTheNumberAndTheDescriptionWhole) {
+  QTemporaryDir folder;
+  shell->linkServer.logFile = folder.filePath("korqbcomv.log");
+  QFile log(shell->linkServer.logFile);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write("TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate "
+            "Filter\tFrom Date\tTo Date\tMax Records Returned\tDone\tText\r\n"
+            "2026-12-13 09:15:02\t3200\tThe provided edit sequence \"1765617302\" is out-of-date.\t"
+            "frmQBRP\tProcessRequest\tInvoices\t0\t\t\t0\tFalse\t<?xml version=\"1.0\"?>\r\n"
+            "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
+  log.close();
+  open();
+  window->resize(1280, 720);  // beside the console, room for them
+  window->OpenErrorLog();
+  frmErrorLog* viewer = window->ErrorLog();
+  ASSERT_TRUE(viewer);
+  QTreeWidget* list = viewer->lstView();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->columnCount(), 12);
+  const QHeaderView* header = list->header();
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+    // Whole: as wide as its heading and its texts, and within the list's view.
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+    EXPECT_GE(header->sectionSize(column),
+              static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column));
+    EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+              list->viewport()->width());
   }
 }
 

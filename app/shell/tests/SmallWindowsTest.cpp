@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -286,7 +287,11 @@ TEST(SaveFileDialog, TheChosenFileAndFilterComeBackAndACancelKeepsThem) {
     proposedFolder = files->directory().absolutePath();
     EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog));
     files->selectNameFilter("Tab Delimited Text Files (*.txt)");
-    files->selectFile(folder.filePath("chosen.txt"));
+    // Typed, as a user does: selectFile leaves the name box alone while it has the focus, which
+    // depends on when the dialog was activated.
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(folder.filePath("chosen.txt"));
     static_cast<QDialog*>(files)->accept();
   });
   ASSERT_TRUE(dialog.ShowSave());

@@ -2,7 +2,10 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/testing/TestShell.h"
 #include "kordocs/EnumStrings.h"
+#include "testsupport/TempHome.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,25 @@ TEST(ShellUtilities, XmlFileNameOfATypeTheCatalogueDoesNotKnowHasNoQueryName) {
   for (int type : {0, 36, 199, 203, -1})
     EXPECT_EQ(XmlFileName(context, type), "/data/vorlane/.xml") << type;
   EXPECT_EQ(XmlFileName(context, kordocs::rtTXNDISPLAY), "/data/vorlane/TxnDisplayModRq.xml");
+}
+
+TEST(ShellUtilities, DocumentsPathIsTheDocumentsFolderElseHome) {
+  // The test main names a documents folder in the user's folder list (user-dirs.dirs).
+  const QString documents = vorlane::test::tempRoot() + "/documents";
+  EXPECT_EQ(DocumentsPath(), documents + "/");
+  QFile dirs(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
+  ASSERT_TRUE(dirs.open(QIODevice::ReadOnly));
+  const QByteArray named = dirs.readAll();
+  dirs.close();
+  const auto name = [&dirs](const QByteArray& line) {
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write(line);
+    dirs.close();
+  };
+  name("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "/gone\"\n");
+  EXPECT_EQ(DocumentsPath(), QDir::homePath() + "/");
+  name(named);
+  EXPECT_EQ(DocumentsPath(), documents + "/");
 }
 
 TEST(ShellUtilities, AskQuestionPutsTheFirstCaptionOnOk) {
