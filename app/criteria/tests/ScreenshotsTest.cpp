@@ -73,23 +73,28 @@ TEST(Screenshots, ValueInputs) {
 
 namespace {
 
-// Shows a data-type row on "Amount" and the operator Operator.
-void showAmountRow(CriterionControl& row, const QString& Title, const QString& Operator) {
-  row.setWindowTitle(Title);
-  auto* type = row.findChild<QComboBox*>("cboDataType");
-  type->setCurrentIndex(type->findText("Amount"));
-  auto* op = row.findChild<QComboBox*>("cboTrueCompare");
-  op->setCurrentIndex(op->findText(Operator));
-  row.show();
-}
+// A data-type row on "Amount", for pictures of its parts.
+class RowScreenshots : public ::testing::Test {
+ protected:
+  // Shows the row with the operator Operator, once it is on the screen.
+  void showAmountRow(const QString& Title, const QString& Operator) {
+    row.setWindowTitle(Title);
+    auto* type = row.findChild<QComboBox*>("cboDataType");
+    type->setCurrentIndex(type->findText("Amount"));
+    auto* op = row.findChild<QComboBox*>("cboTrueCompare");
+    op->setCurrentIndex(op->findText(Operator));
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+  }
+
+  editorstest::EditorShell shell;
+  CriterionControl row{shell.app()};
+};
 
 }  // namespace
 
-TEST(Screenshots, NumberListOfARow) {
-  editorstest::EditorShell shell;
-  CriterionControl row(shell.app());
-  showAmountRow(row, "Amount is in", "Is In");
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+TEST_F(RowScreenshots, NumberListOfARow) {
+  ASSERT_NO_FATAL_FAILURE(showAmountRow("Amount is in", "Is In"));
   auto* list = row.findChild<ListCanvas*>("nbrList");
   inputstest::Line(*list, 0)->setFocus();
   QTest::keyClicks(inputstest::Line(*list, 0), "19.99 ");
@@ -97,11 +102,8 @@ TEST(Screenshots, NumberListOfARow) {
   EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-row-number-list"));
 }
 
-TEST(Screenshots, CompareBoxClosedAndOpen) {
-  editorstest::EditorShell shell;
-  CriterionControl row(shell.app());
-  showAmountRow(row, "Amount at least", "Greater Than or Equal");
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+TEST_F(RowScreenshots, CompareBoxClosedAndOpen) {
+  ASSERT_NO_FATAL_FAILURE(showAmountRow("Amount at least", "Greater Than or Equal"));
   auto* op = row.findChild<QComboBox*>("cboTrueCompare");
   EXPECT_TRUE(vorlane::test::saveScreenshot(row, "criteria-compare-closed"));
   op->showPopup();

@@ -3,21 +3,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QCborArray>
 #include <QCborMap>
-#include <QFile>
 #include <QString>
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "suite/linkserver/client/Wire.h"
+#include "testsupport/UnixListener.h"
 
 namespace linktest {
 
@@ -29,14 +27,8 @@ namespace linktest {
 class ScriptedServer {
  public:
   explicit ScriptedServer(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, encoded.constData(), sizeof address.sun_path - 1);
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ready_ = listener_ >= 0 && ::pipe2(wake_, O_CLOEXEC) == 0 &&
-             ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-             ::listen(listener_, 4) == 0;
+    listener_ = vorlane::test::listenAt(path, 4);
+    ready_ = listener_ >= 0 && ::pipe2(wake_, O_CLOEXEC) == 0;
     if (ready_) thread_ = std::thread([this] { serve(); });
   }
   ~ScriptedServer() {

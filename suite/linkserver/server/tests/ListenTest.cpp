@@ -9,10 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <vector>
 
 #include "suite/linkserver/server/LinkServer.h"
+#include "testsupport/UnixListener.h"
 
 using namespace korqbcom;
 
@@ -23,16 +23,13 @@ namespace {
 class BusyServer {
  public:
   explicit BusyServer(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, encoded.constData(), sizeof address.sun_path - 1);
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 0) != 0)
-      return;
+    listener_ = vorlane::test::listenAt(path, 0);
+    if (listener_ < 0) return;
+    const sockaddr_un address = vorlane::test::unixAddress(path);
     for (int i = 0; i < 64; ++i) {
       const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-      const bool queued = ::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      const bool queued =
+          ::connect(waiting, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
       const int reason = errno;
       if (!queued) {
         ::close(waiting);
@@ -44,7 +41,7 @@ class BusyServer {
   }
   ~BusyServer() {
     for (int fd : waiting_) ::close(fd);
-    ::close(listener_);
+    if (listener_ >= 0) ::close(listener_);
   }
   bool full() const { return full_; }
 
