@@ -28,8 +28,9 @@ class LinkClient : public QObject {
   // requests reach this handle alone, whatever the number.
   virtual int OwnerID() = 0;
   virtual void setOwnerID(int value) = 0;
-  // Queues a search request; raises Message with "Submitted search request, please wait ..."
-  // before it returns; the answer comes later as Response (or a Message with Done true).
+  // Queues a search request; Message with "Submitted search request, please wait ..." follows
+  // (the real handle raises it once control is back in the event loop), and the answer comes
+  // later as Response (or a Message with Done true).
   virtual void AddRequest(double FromDate, double ToDate, kordocs::DateFilterTypes DateFilter,
                           int Max, const QString& XMLString, const QString& Name,
                           const QString& SourcePath, kordocs::RequestTypes RequestType) = 0;

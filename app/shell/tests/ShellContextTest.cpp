@@ -8,6 +8,7 @@
 #include "app/shell/testing/ScriptedSaveFileDialog.h"
 #include "app/shell/testing/TestShell.h"
 #include "platform/settings/Settings.h"
+#include "testsupport/Eventually.h"
 
 #include <QSignalSpy>
 
@@ -121,7 +122,7 @@ TEST(ShellContext, TheRealHandlePassesCallsAndEventsThrough) {
                    });
   client->AddRequest(0, 0, kordocs::dfNONE, 10, QString(), "InvoiceQueryRq", QString(),
                      kordocs::rtINV);
-  ASSERT_FALSE(messages.isEmpty());
+  ASSERT_EVENTUALLY(!messages.isEmpty());
   EXPECT_EQ(messages.first(), "Submitted search request, please wait ...");
 }
 

@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
-
 #include <algorithm>
+#include <deque>
 
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/Wire.h"
@@ -68,6 +68,11 @@ bool processEnded(qint64 pid) {
   return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "Z";
 }
 
+bool isKeepAlive(const QCborMap& body) {
+  return body.value(QStringLiteral("event")).toInteger() ==
+         static_cast<int>(wire::Event::KeepAlive);
+}
+
 }  // namespace
 
 class Interface::Private {
@@ -93,9 +98,11 @@ class Interface::Private {
   wire::FrameReader reader;
   QHash<qint64, QCborMap> replies;
   qint64 lastId = 0;
-  // The reply the innermost call waits for (0: none). Frames that came after it stay buffered
-  // until the call has returned, so that a call raises no event the server sent after answering.
+  // The reply the innermost call waits for (0: none). No event is raised inside a call: those
+  // that came before its reply wait in `held`, those after it in the reader, until the call has
+  // returned and control is back in the event loop.
   qint64 awaited = 0;
+  std::deque<QCborMap> held;
   bool connected = false;  // the socket is usable
   bool attached = false;   // the server took the handle
   CallError error;
@@ -169,6 +176,7 @@ void Interface::Private::attach() {
       socket->abort();
       reader = wire::FrameReader(wire::kMaxEventFrame);
       replies.clear();
+      held.clear();
     }
     // A server that was just ending when we came refuses us or goes away: the next one will
     // take us.
@@ -250,9 +258,23 @@ bool Interface::Private::read() {
     reader.append(bytes);
   }
   QCborMap body;
-  while (!(awaited != 0 && replies.contains(awaited)) && reader.next(body)) {
-    if (!dispatch(body)) return false;
-    if (!alive) return false;
+  for (;;) {
+    if (awaited != 0) {
+      // Inside a call: only its reply is looked for; the events before it wait.
+      if (replies.contains(awaited) || !reader.next(body)) break;
+      if (body.value(QStringLiteral("reply")).isInteger())
+        replies.insert(body.value(QStringLiteral("reply")).toInteger(), body);
+      else if (!isKeepAlive(body))
+        held.push_back(std::move(body));
+      continue;
+    }
+    if (!held.empty()) {
+      body = std::move(held.front());
+      held.pop_front();
+    } else if (!reader.next(body)) {
+      break;
+    }
+    if (!dispatch(body) || !alive) return false;
   }
   if (reader.failed() && connected) {
     socket->abort();
@@ -282,6 +304,8 @@ bool Interface::Private::dispatch(const QCborMap& body) {
       break;
     case wire::Event::PopUp:
       emit q->PopUp(static_cast<int>(args.at(0).toInteger()), args.at(1).toString());
+      break;
+    case wire::Event::KeepAlive:
       break;
   }
   return !alive.isNull();

@@ -9,9 +9,12 @@
 //
 // Every message is one frame: a 4-byte big-endian length, then that many bytes of CBOR holding
 // one map. A client sends calls {"call": Call, "id": n, "args": [...]}; the server answers each
-// with {"reply": n, "value": v} or {"reply": n, "error": [number, description]}, in call order,
-// and pushes events {"event": Event, "args": [...]} as soon as they are queued for the handle.
-// Events a call raises (AddRequest's message) are written before the call's reply.
+// with {"reply": n, "value": v} or {"reply": n, "error": [number, description]}, in call order
+// but for SetToPrint, which is answered when its batch is done, and pushes events
+// {"event": Event, "args": [...]} as soon as they are queued for the handle. Events a call raises
+// (AddRequest's message) are written before the call's reply. While a SetToPrint waits, the
+// server sends KeepAlive events (no arguments) every kKeepAliveMs: they only tell the client that
+// the server lives.
 namespace korqbcom::wire {
 
 enum class Call : int {
@@ -31,7 +34,7 @@ enum class Call : int {
   AddRequest,
 };
 
-enum class Event : int { Response = 1, Message, PopUp };
+enum class Event : int { Response = 1, Message, PopUp, KeepAlive };
 
 // Error numbers a handle reports for the connection itself (the platform's numbers for a server
 // that went away, one that could not be started, and a reply that makes no sense).
@@ -43,6 +46,9 @@ constexpr int kTimedOut = static_cast<int>(0x8001011Fu);
 
 // How long a call waits without hearing from the server before the handle gives up on it.
 constexpr int kCallTimeoutMs = 30000;
+// How often a server that works on a call tells its client that it lives; well within any bound
+// a client waits.
+constexpr int kKeepAliveMs = 500;
 
 // Largest frame a reader accepts: the server takes calls up to kMaxCallFrame bytes; clients take
 // any frame the length field can describe, since responses can be very large documents.

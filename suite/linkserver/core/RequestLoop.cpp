@@ -41,12 +41,14 @@ void RequestLoop::setStatusText(const QString& text) {
 
 void RequestLoop::Tick() {
   if (inBatch_ || context_.PendingTrans().Count() == 0) return;
+  const ServerContext::WorkScope work(context_);
   inBatch_ = true;
   setLogErrorsChecked(context_.UseErrorLog());
   session_.CloseQB();
-  // The session is opened for the batch's first request: what fails pops up in its program.
-  if (const Trans::Record first = context_.PendingTrans().Item(1))
-    session_.setAskingHandle(first->Handle());
+  // The session is opened for the batch's first request, and each request's work is for its own
+  // handle, up to the batch's closing of the session: what fails pops up in that program.
+  const Trans::Record first = context_.PendingTrans().Item(1);
+  const AskingHandleScope asking(session_, first ? first->Handle() : 0);
   session_.ConnectQB();
 
   QPointer<RequestLoop> alive(this);
@@ -65,7 +67,6 @@ void RequestLoop::Tick() {
   session_.CloseQB();
   session_.setBatchReopened(false);
   session_.setBatchFile(QString());
-  session_.setAskingHandle(0);
   setStatusText(QStringLiteral("Waiting ..."));
   inBatch_ = false;
 }

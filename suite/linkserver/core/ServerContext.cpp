@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cstdio>
 #include <limits>
@@ -30,7 +29,7 @@ bool readSwitch(const QString& text) {
 }  // namespace
 
 ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath, QObject* parent)
-    : QObject(parent), factory_(std::move(factory)), settings_(ServerProgramName) {
+    : QObject(parent), factory_(std::move(factory)) {
   pending_.setOnAdded([this] { emit requestQueued(); });
   responses_.setOnAdded([this] { emit deliveryQueued(); });
   messages_.setOnAdded([this] { emit deliveryQueued(); });
@@ -38,13 +37,15 @@ ServerContext::ServerContext(ProcessorFactory factory, const QString& serverPath
   serverPath_ = serverPath.isEmpty() ? platform::files::applicationFolder() : serverPath;
   if (!serverPath_.endsWith(QLatin1Char('/'))) serverPath_ += QLatin1Char('/');
   logFile_ = serverPath_ + ServerProgramName + QLatin1String(".log");
-  useErrorLog_ = readSwitch(settings_.value(kSection, kLogErrorsKey, QStringLiteral("True")));
-  lastFile_ = settings_.value(kSection, kLastFileKey);
-  if (!settings_.setAsideFile().isEmpty())
+  const platform::settings::Settings settings(ServerProgramName);
+  useErrorLog_ = readSwitch(settings.value(kSection, kLogErrorsKey, QStringLiteral("True")));
+  lastFile_ = settings.value(kSection, kLastFileKey);
+  if (!settings.setAsideFile().isEmpty())
     LogError(QSettings::FormatError,
-             QStringLiteral("The settings file could not be read. It was kept as \"%1\", and the settings "
-                            "start again from their defaults.")
-                 .arg(settings_.setAsideFile()),
+             QStringLiteral(
+                 "The settings file could not be read. It was kept as \"%1\", and the settings "
+                 "start again from their defaults.")
+                 .arg(settings.setAsideFile()),
              QStringLiteral("ServerContext"), QStringLiteral("StartServer"), nullptr);
 }
 
@@ -74,29 +75,26 @@ bool ServerContext::UseErrorLog() const {
 }
 
 bool ServerContext::setUseErrorLog(bool on) {
-  const QMutexLocker lock(&mutex_);
-  const bool changed = on != useErrorLog_;
-  useErrorLog_ = on;
+  bool changed = false;
+  {
+    const QMutexLocker lock(&mutex_);
+    changed = on != useErrorLog_;
+    useErrorLog_ = on;
+  }
   const bool stored =
       storeSetting(kLogErrorsKey, on ? QStringLiteral("True") : QStringLiteral("False"));
   if (changed) emit useErrorLogChanged(on);
   return stored;
 }
 
-bool ServerContext::StoreLastFile() {
-  const QMutexLocker lock(&mutex_);
-  return storeSetting(kLastFileKey, lastFile_);
-}
+bool ServerContext::StoreLastFile() { return storeSetting(kLastFileKey, LastFile()); }
 
 bool ServerContext::storeSetting(const QString& key, const QString& value) {
-  // The settings object belongs to this object's thread (it finishes its writes there).
-  if (QThread::currentThread() != thread()) {
-    QMetaObject::invokeMethod(
-        this, [this, key, value] { storeSetting(key, value); }, Qt::QueuedConnection);
-    return true;
-  }
-  const QMutexLocker lock(&mutex_);
-  return settings_.setValue(kSection, key, value);
+  // A settings object of this call's own: settings objects are not shared between threads, and
+  // each writes through to the file, where it meets what the others wrote.
+  const QMutexLocker lock(&settingsMutex_);
+  platform::settings::Settings settings(ServerProgramName);
+  return settings.setValue(kSection, key, value);
 }
 
 std::unique_ptr<platform::requestprocessor::RequestProcessor> ServerContext::CreateRequestProcessor(
@@ -119,56 +117,67 @@ int ServerContext::NextHandleID() {
 }
 
 void ServerContext::ReleaseHandle(int handle) {
-  const QMutexLocker lock(&mutex_);
-  if (handle == 0 || !liveHandles_.remove(handle)) return;
-  pending_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
-  responses_.RemoveWhere([handle](const Tran& tran) { return tran.Handle() == handle; });
-  messages_.RemoveWhere(
-      [handle](const Msg& msg) { return msg.Handle() == handle && !msg.IsPopUp(); });
-  // Its pop-ups still tell the user something: whichever handle finds them first takes them.
-  bool passedOn = false;
-  for (const Msgs::Record& msg : messages_.NewEnum()) {
-    if (msg->Handle() != handle) continue;
-    msg->setHandle(0);
-    passedOn = true;
+  {
+    const QMutexLocker lock(&mutex_);
+    if (handle == 0 || !liveHandles_.remove(handle)) return;
   }
-  if (passedOn) emit deliveryQueued();
+  // Whatever is queued from now on for the handle is taken out again by the one who queued it.
+  const auto ofHandle = [handle](const auto& entry) { return entry.Handle() == handle; };
+  pending_.RemoveWhere(ofHandle);
+  responses_.RemoveWhere(ofHandle);
+  messages_.RemoveWhere(ofHandle);  // its pop-ups too: they belong to no other program
+  shows_.RemoveWhere(ofHandle);
 }
 
 bool ServerContext::HandleReleased(int handle) const {
   const QMutexLocker lock(&mutex_);
+  return releasedLocked(handle);
+}
+
+bool ServerContext::releasedLocked(int handle) const {
   return handle > 0 && handle <= lastHandle_ && !liveHandles_.contains(handle);
 }
 
 bool ServerContext::QueueResponse(const Tran& request, const QString& response,
                                   const QString& version) {
-  const QMutexLocker lock(&mutex_);
   if (HandleReleased(request.Handle())) return true;
-  return responses_.Add(response, request.Owner(), request.FromDate(), request.ToDate(),
-                        request.DateFilter(), request.Max(), request.Name(), request.SourcePath(),
-                        request.RequestType(), version, request.Handle()) != nullptr;
+  const Trans::Record queued =
+      responses_.Add(response, request.Owner(), request.FromDate(), request.ToDate(),
+                     request.DateFilter(), request.Max(), request.Name(), request.SourcePath(),
+                     request.RequestType(), version, request.Handle());
+  // Released meanwhile: the release may have swept the queue before this was added.
+  if (queued && HandleReleased(request.Handle())) responses_.Remove(queued->Key());
+  return queued != nullptr;
 }
 
 void ServerContext::QueueMessage(const Tran& request, const QString& text, bool done) {
-  const QMutexLocker lock(&mutex_);
   if (HandleReleased(request.Handle())) return;
-  messages_.Add(request.Owner(), request.RequestType(), text, done, lastFile_, request.Handle());
+  const Msgs::Record queued = messages_.Add(request.Owner(), request.RequestType(), text, done,
+                                            LastFile(), request.Handle());
+  if (queued && HandleReleased(request.Handle())) messages_.Remove(queued->Key());
 }
 
 bool ServerContext::LogError(int number, const QString& description, const QString& className,
                              const QString& classMember, const Tran* request, int askingHandle) {
-  const QMutexLocker lock(&mutex_);
-  if (!useErrorLog_) return false;
-
   ErrorLog entry;
   entry.setErrorNumber(number);
   entry.setDescription(description);
   entry.setClassName(className);
   entry.setClassMember(classMember);
   entry.setLogTran(request);
+  // The pop-up's handle: the one that asked, else none (any handle takes it). A handle that
+  // has gone takes nothing, and no other program is shown what it caused.
+  int popUpHandle = askingHandle != 0 ? askingHandle : request ? request->Handle() : 0;
+  QString line;
+  {
+    const QMutexLocker lock(&mutex_);
+    if (!useErrorLog_) return false;
+    line = entry.LogData(enumStrings_);
+    if (!releasedLocked(popUpHandle) && !liveHandles_.contains(popUpHandle)) popUpHandle = 0;
+  }
 
   QString error;
-  if (!writeLogLine(entry.LogData(enumStrings_), error)) {
+  if (!writeLogLine(line, error)) {
     reportLogFailure(QFile::WriteError, error);
     return false;
   }
@@ -179,21 +188,45 @@ bool ServerContext::LogError(int number, const QString& description, const QStri
       responses_.Add(description, broadcast, logged.FromDate(), logged.ToDate(),
                      logged.DateFilter(), logged.Max(), logged.Name(), logged.SourcePath(),
                      logged.RequestType());
-  if (response) holdLoggedResponse(response->Key());
-  // Only a negative number is a pop-up; a message for a number of 0 or more would reach the
-  // window whose owner number happened to equal it.
-  int popUpHandle = askingHandle != 0 ? askingHandle : request ? request->Handle() : 0;
-  if (!liveHandles_.contains(popUpHandle)) popUpHandle = 0;
-  const bool queued =
-      response && (number >= 0 || messages_.AddPopUp(number, description, popUpHandle));
-  if (!queued) {
+  if (!response) {
     reportLogFailure(QueueOverflowError, QueueOverflowText);
     return false;
   }
+  {
+    const QMutexLocker lock(&mutex_);
+    holdLoggedResponseLocked(response->Key());
+  }
+  // Only a negative number is a pop-up; a message for a number of 0 or more would reach the
+  // window whose owner number happened to equal it.
+  if (number >= 0 || HandleReleased(popUpHandle)) return true;
+  const Msgs::Record popUp = messages_.AddPopUp(number, description, popUpHandle);
+  if (!popUp) {
+    reportLogFailure(QueueOverflowError, QueueOverflowText);
+    return false;
+  }
+  if (HandleReleased(popUpHandle)) messages_.Remove(popUp->Key());
   return true;
 }
 
-void ServerContext::holdLoggedResponse(const QString& key) {
+void ServerContext::BeginWork() {
+  const QMutexLocker lock(&mutex_);
+  ++workInHand_;
+}
+
+void ServerContext::EndWork() {
+  {
+    const QMutexLocker lock(&mutex_);
+    if (--workInHand_ > 0) return;
+  }
+  emit workEnded();
+}
+
+bool ServerContext::WorkInHand() const {
+  const QMutexLocker lock(&mutex_);
+  return workInHand_ > 0;
+}
+
+void ServerContext::holdLoggedResponseLocked(const QString& key) {
   heldLogged_.push_back(key);
   if (static_cast<int>(heldLogged_.size()) <= kHeldLoggedErrors) return;
   // Those a window took meanwhile no longer count. A window takes them oldest first, so they lie
@@ -207,7 +240,8 @@ void ServerContext::holdLoggedResponse(const QString& key) {
   }
 }
 
-bool ServerContext::writeLogLine(const QString& line, QString& error) const {
+bool ServerContext::writeLogLine(const QString& line, QString& error) {
+  const QMutexLocker lock(&logMutex_);
   QFile file(logFile_);
   const bool exists = QFileInfo::exists(logFile_);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +28,7 @@ using ProcessorFactory = std::function<std::unique_ptr<platform::requestprocesso
 // Two threads share it: the one that serves the clients and the one that does the session work
 // (the request loop, shows and print batches, which alone use ServerEnumStrings() and
 // ServerDocuments()). Every member below is safe to call from either; the queues lock themselves.
+// No signal is emitted while the context's own lock is held.
 class ServerContext : public QObject {
   Q_OBJECT
 
@@ -59,7 +59,8 @@ class ServerContext : public QObject {
 
   QString LastFile() const;
   void setLastFile(const QString& path);
-  // Stores LastFile() as "lastfile"; false when the setting could not be written.
+  // Stores LastFile() as "lastfile"; false when the setting could not be written. The setting is
+  // in the file when this returns, on whichever thread it is called.
   bool StoreLastFile();
 
   std::unique_ptr<platform::requestprocessor::RequestProcessor> CreateRequestProcessor(
@@ -67,9 +68,9 @@ class ServerContext : public QObject {
 
   // A number for a new client handle, never given before in this process (0 once they run out).
   int NextHandleID();
-  // The client handle numbered `handle` is gone: its pending requests, its responses and its
-  // messages are dropped, and nothing is queued for it from now on. Entries of no handle (logged
-  // errors) stay, and its pop-ups go to whichever handle finds them first.
+  // The client handle numbered `handle` is gone: its pending requests, its responses, its
+  // messages and pop-ups and its queued shows are dropped, and nothing is queued for it from now
+  // on. Entries of no handle (logged errors) stay.
   void ReleaseHandle(int handle);
   // Whether `handle` was given and has been released since; false for 0 (no handle).
   bool HandleReleased(int handle) const;
@@ -81,6 +82,23 @@ class ServerContext : public QObject {
   // been released.
   void QueueMessage(const Tran& request, const QString& text, bool done);
 
+  // Session work in hand or queued: a batch of requests, a show, a print batch. Begun and ended
+  // on any thread; workEnded is emitted when the last of it ends.
+  void BeginWork();
+  void EndWork();
+  bool WorkInHand() const;
+  // Counts as work in hand while it lives.
+  class WorkScope {
+   public:
+    explicit WorkScope(ServerContext& context) : context_(context) { context_.BeginWork(); }
+    ~WorkScope() { context_.EndWork(); }
+    WorkScope(const WorkScope&) = delete;
+    WorkScope& operator=(const WorkScope&) = delete;
+
+   private:
+    ServerContext& context_;
+  };
+
   // How many logged errors are kept for an error-log window while none takes them; beyond that
   // the oldest go (the log file keeps them all).
   static constexpr int kHeldLoggedErrors = 1000;
@@ -88,8 +106,9 @@ class ServerContext : public QObject {
   // Writes an entry to the error log and queues it for delivery: a response for the windows that
   // show the log (owner -1, or the number when it is negative) and, for a negative number only, a
   // pop-up. `request` is the request that was being handled, or null. The pop-up goes to the
-  // handle that asked: `askingHandle`, else the request's handle; while that handle is live no
-  // other takes it. One that belongs to no handle goes to whichever handle finds it first.
+  // handle that asked: `askingHandle`, else the request's handle, and to no other; when that
+  // handle has been released the entry is logged only. One that belongs to no handle goes to
+  // whichever handle finds it first.
   // False when logging is off (nothing is written or queued) or when the entry could not be
   // written or queued; that failure is told on standard error and by logWriteFailed, never by a
   // window that waits for the user.
@@ -103,22 +122,26 @@ class ServerContext : public QObject {
   void deliveryQueued();
   // A show request was queued: the show timer looks at once.
   void showQueued();
+  // The session work in hand has ended and none is queued.
+  void workEnded();
   void useErrorLogChanged(bool on);
   void logWriteFailed(const QString& text);
 
  private:
-  // Stores a setting on this object's thread; from another thread it is stored once control is
-  // back there, and true is returned.
+  // Writes a setting to the file at once, from any thread; false when it could not be written.
   bool storeSetting(const QString& key, const QString& value);
-  bool writeLogLine(const QString& line, QString& error) const;
+  bool writeLogLine(const QString& line, QString& error);
   void reportLogFailure(int number, const QString& description);
-  // Keeps the logged response queued under `key` among those held for an error-log window,
-  // letting the oldest go beyond kHeldLoggedErrors.
-  void holdLoggedResponse(const QString& key);
+  // With mutex_ held: whether `handle` was given and has been released since.
+  bool releasedLocked(int handle) const;
+  // With mutex_ held: keeps the logged response queued under `key` among those held for an
+  // error-log window, letting the oldest go beyond kHeldLoggedErrors.
+  void holdLoggedResponseLocked(const QString& key);
 
-  mutable QRecursiveMutex mutex_;  // all but the queues, which lock themselves
+  mutable QMutex mutex_;  // the members below but the queues, which lock themselves
+  QMutex settingsMutex_;  // one settings write at a time, so that the last one asked is the last
+  QMutex logMutex_;       // one error-log line at a time
   ProcessorFactory factory_;
-  platform::settings::Settings settings_;
   Trans pending_;
   Trans responses_;
   Msgs messages_;
@@ -130,6 +153,7 @@ class ServerContext : public QObject {
   bool useErrorLog_ = true;
   QString lastFile_;
   int lastHandle_ = 0;
+  int workInHand_ = 0;
   QSet<int> liveHandles_;
   std::deque<QString> heldLogged_;  // keys of logged responses no window has taken, oldest first
 };

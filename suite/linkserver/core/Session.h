@@ -55,7 +55,7 @@ class QBSession {
   void setBatchFile(const QString& value) { batchFile_ = value; }
 
   // The client handle the session's work is for now (0: none): what opening or closing the
-  // session logs pops up in its program.
+  // session logs pops up in its program. Set it through an AskingHandleScope.
   int AskingHandle() const { return askingHandle_; }
   void setAskingHandle(int handle) { askingHandle_ = handle; }
 
@@ -76,6 +76,24 @@ class QBSession {
   QString batchFile_;
   int askingHandle_ = 0;
   platform::xml::Document document_;
+};
+
+// Makes `handle` the session's asking handle while it lives, then puts back the one before: a
+// show or print run in a batch's yield gives the batch its own handle back, and a batch that ends
+// early leaves none behind.
+class AskingHandleScope {
+ public:
+  AskingHandleScope(QBSession& session, int handle)
+      : session_(session), before_(session.AskingHandle()) {
+    session_.setAskingHandle(handle);
+  }
+  ~AskingHandleScope() { session_.setAskingHandle(before_); }
+  AskingHandleScope(const AskingHandleScope&) = delete;
+  AskingHandleScope& operator=(const AskingHandleScope&) = delete;
+
+ private:
+  QBSession& session_;
+  const int before_;
 };
 
 }  // namespace korqbcom

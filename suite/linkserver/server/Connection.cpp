@@ -14,6 +14,8 @@ Connection::Connection(LinkServer& server, QLocalSocket* socket)
   socket_->setParent(this);
   connect(socket_, &QLocalSocket::readyRead, this, &Connection::read);
   connect(socket_, &QLocalSocket::disconnected, this, &Connection::dropped);
+  keepAlive_.setInterval(wire::kKeepAliveMs);
+  connect(&keepAlive_, &QTimer::timeout, this, &Connection::keepAlive);
   if (socket_->bytesAvailable() > 0) read();
 }
 
@@ -35,22 +37,12 @@ void Connection::read() {
 void Connection::run(const QCborMap& body) {
   const qint64 id = body.value(QStringLiteral("id")).toInteger();
   const auto call = static_cast<Call>(body.value(QStringLiteral("call")).toInteger());
-  const QCborArray args = body.value(QStringLiteral("args")).toArray();
-  if (call == Call::SetToPrint && handle_) {
-    // The batch runs on the session work's thread; the answer goes out when it is done.
-    const QPointer<Connection> self(this);
-    server_.SetToPrint(*handle_, static_cast<int>(args.at(0).toInteger()), args.at(1).toString(),
-                       args.at(2).toString(), args.at(3).toBool(),
-                       static_cast<int>(args.at(4).toInteger()), args.at(5).toBool(),
-                       [self, id](const QString& result) {
-                         if (self) self->reply(wire::replyBody(id, result));
-                       });
-    return;
-  }
   CallFailure failure;
-  const QCborValue value = runCall(call, args, failure);
+  const std::optional<QCborValue> value =
+      runCall(call, id, body.value(QStringLiteral("args")).toArray(), failure);
+  if (!value) return;  // answered when its work is done
   reply(failure.Number != 0 ? wire::errorBody(id, failure.Number, failure.Description)
-                            : wire::replyBody(id, value));
+                            : wire::replyBody(id, *value));
 }
 
 // The answer goes out before anything the call started: the client waits for it.
@@ -60,7 +52,8 @@ void Connection::reply(const QCborMap& body) {
   socket_->flush();
 }
 
-QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& failure) {
+std::optional<QCborValue> Connection::runCall(Call call, qint64 id, const QCborArray& args,
+                                              CallFailure& failure) {
   const auto text = [&](int i) { return args.at(i).toString(); };
   const auto number = [&](int i) { return static_cast<int>(args.at(i).toInteger()); };
   const auto truth = [&](int i) { return args.at(i).toBool(); };
@@ -68,10 +61,10 @@ QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& f
   if (call == Call::Attach) {
     if (handle_) {
       failure = {wire::kProtocolError, QStringLiteral("The handle is attached already.")};
-      return {};
+      return QCborValue();
     }
     handle_ = server_.AttachClient(failure);
-    if (!handle_) return {};
+    if (!handle_) return QCborValue();
     connect(handle_.get(), &ClientHandle::Response, this,
             [this](int type, const QString& xml, const QString& name, const QString& version) {
               relay(wire::Event::Response, {type, xml, name, version}, "mFrm_Response");
@@ -87,33 +80,34 @@ QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& f
   }
   if (!handle_) {
     failure = {wire::kProtocolError, QStringLiteral("The handle is not attached.")};
-    return {};
+    return QCborValue();
   }
   ClientHandle& handle = *handle_;
   switch (call) {
     case Call::InteractiveShow:
       failure = handle.InteractiveShow(text(0), number(1), text(2), text(3));
-      return {};
-    case Call::SetToPrint:  // run by run()
-      break;
+      return QCborValue();
+    case Call::SetToPrint:
+      print(id, {number(0), text(1), text(2), truth(3), number(4), truth(5), handle.HandleID()});
+      return std::nullopt;
     case Call::GetOwnerID:
       return handle.OwnerID();
     case Call::SetOwnerID:
       handle.setOwnerID(number(0));
-      return {};
+      return QCborValue();
     case Call::GetForErrorLog:
       return handle.ForErrorLog();
     case Call::SetForErrorLog:
       handle.setForErrorLog(truth(0));
-      return {};
+      return QCborValue();
     case Call::GetLastFile:
       return handle.LastFile();
     case Call::ClearLog:
       handle.ClearLog();
-      return {};
+      return QCborValue();
     case Call::SetUseErrorLog:
       failure = handle.setUseErrorLog(truth(0));
-      return {};
+      return QCborValue();
     case Call::GetUseErrorLog:
       return handle.UseErrorLog();
     case Call::GetLogFile:
@@ -123,12 +117,40 @@ QCborValue Connection::runCall(Call call, const QCborArray& args, CallFailure& f
     case Call::AddRequest:
       failure = handle.AddRequest(args.at(0).toDouble(), args.at(1).toDouble(), number(2),
                                   number(3), text(4), text(5), text(6), number(7));
-      return {};
+      return QCborValue();
     case Call::Attach:
       break;
   }
   failure = {wire::kProtocolError, QStringLiteral("Unknown call.")};
-  return {};
+  return QCborValue();
+}
+
+void Connection::print(qint64 id, PrintBatch batch) {
+  // The handle's events wait until the batch is done: its client hears nothing from the server
+  // meanwhile but the batch's answer and the keep-alives.
+  handle_->holdDelivery();
+  if (printsInHand_++ == 0) keepAlive_.start();
+  const QPointer<Connection> self(this);
+  const bool queued =
+      server_.Print(std::move(batch), [self, id](const std::optional<QString>& result) {
+        if (self) self->printDone(id, result);
+      });
+  if (!queued) printDone(id, std::nullopt);
+}
+
+void Connection::printDone(qint64 id, const std::optional<QString>& result) {
+  if (handle_) handle_->releaseDelivery();
+  if (--printsInHand_ == 0) keepAlive_.stop();
+  reply(result ? wire::replyBody(id, *result)
+               : wire::errorBody(id, wire::kDisconnected,
+                                 QStringLiteral("The link server is ending; no print flag was "
+                                                "changed.")));
+}
+
+void Connection::keepAlive() {
+  if (socket_->state() != QLocalSocket::ConnectedState) return;
+  socket_->write(wire::frame(wire::eventBody(wire::Event::KeepAlive, {})));
+  socket_->flush();
 }
 
 // Writes an event of the handle to its client. When the client cannot take it the failure is

@@ -3,11 +3,13 @@
 #include <QCborMap>
 #include <QLocalSocket>
 #include <QObject>
-
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "suite/linkserver/client/Wire.h"
 #include "suite/linkserver/server/ClientHandle.h"
+#include "suite/linkserver/server/PrintFlags.h"
 
 namespace korqbcom {
 
@@ -15,7 +17,9 @@ class LinkServer;
 
 // One client connection: it reads the client's calls, runs them on its handle and writes the
 // replies, and writes the events of the handle's delivery timer. A connection holds a handle
-// from its Attach call on; when it drops, the handle is detached at once.
+// from its Attach call on; when it drops, the handle is detached at once. While a call waits for
+// the session work (a print batch), the client is sent a keep-alive every wire::kKeepAliveMs, so
+// that it goes on waiting however long the work ahead of it takes.
 class Connection : public QObject {
   Q_OBJECT
 
@@ -27,7 +31,13 @@ class Connection : public QObject {
   void read();
   void run(const QCborMap& body);
   void reply(const QCborMap& body);
-  QCborValue runCall(wire::Call call, const QCborArray& args, CallFailure& failure);
+  // The call's answer, or nothing when it is answered later (a print batch).
+  std::optional<QCborValue> runCall(wire::Call call, qint64 id, const QCborArray& args,
+                                    CallFailure& failure);
+  // Queues the print batch the call `id` asks for; its answer goes out when the batch is done.
+  void print(qint64 id, PrintBatch batch);
+  void printDone(qint64 id, const std::optional<QString>& result);
+  void keepAlive();
   void relay(wire::Event event, const QCborArray& args, const char* member);
   void dropped();
 
@@ -35,6 +45,8 @@ class Connection : public QObject {
   QLocalSocket* socket_;
   wire::FrameReader reader_;
   std::unique_ptr<ClientHandle> handle_;
+  QTimer keepAlive_;
+  int printsInHand_ = 0;
 };
 
 }  // namespace korqbcom

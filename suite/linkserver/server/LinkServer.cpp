@@ -15,7 +15,6 @@
 
 #include "suite/linkserver/client/Wire.h"
 #include "suite/linkserver/server/Connection.h"
-#include "suite/linkserver/server/SessionWorker.h"
 
 namespace korqbcom {
 namespace {
@@ -142,27 +141,24 @@ void LinkServer::DetachClient() {
   StopServerIfIdle();
 }
 
-void LinkServer::SetToPrint(ClientHandle& handle, int RequestType, const QString& TransactionIDs,
-                            const QString& FileName, bool Enable, int Block, bool Fast,
-                            std::function<void(const QString&)> done) {
-  handle.holdDelivery();
-  const QPointer<ClientHandle> asking(&handle);
-  worker_->SetToPrint(RequestType, TransactionIDs, FileName, Enable, Block, Fast,
-                      handle.HandleID(), this,
-                      [asking, done = std::move(done)](const QString& result) {
-                        done(result);
-                        if (asking) asking->releaseDelivery();
-                      });
+bool LinkServer::Print(PrintBatch batch, SessionWorker::PrintDone done) {
+  return worker_ && !ending_ && worker_->Print(std::move(batch), this, std::move(done));
 }
 
 void LinkServer::StartServer() {
   clientCount_ = 0;
   context_ = std::make_unique<ServerContext>(factory_);
+  // The last handle may go while the session work is in hand: the server ends once that is done.
+  connect(context_.get(), &ServerContext::workEnded, this, &LinkServer::StopServerIfIdle,
+          Qt::QueuedConnection);
   worker_ = std::make_unique<SessionWorker>(*context_, fallbackMs_);
 }
 
 void LinkServer::StopServerIfIdle() {
   if (clientCount_ != 0 || ending_) return;
+  // The work in hand finishes first, and the socket stays open meanwhile: a program that comes
+  // now is served here rather than by a second server with a session of its own.
+  if (context_ && context_->WorkInHand()) return;
   ending_ = true;
   server_.close();
   emit finished();

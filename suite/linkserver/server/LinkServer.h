@@ -7,21 +7,21 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 #include "suite/linkserver/core/ServerContext.h"
 #include "suite/linkserver/server/ClientHandle.h"
+#include "suite/linkserver/server/SessionWorker.h"
 
 namespace korqbcom {
 
-class SessionWorker;
-
 // The link server process: listens on the per-user socket, attaches a client handle for each
 // connection that asks, starts the server's objects with the first handle and ends when the last
-// handle goes (or when no handle attaches within the grace time after the start). The session
-// work runs on a thread of its own (SessionWorker); this object's thread only takes calls and
-// delivers events, so it answers every call at once.
+// handle has gone and the session work in hand is finished (or when no handle attaches within the
+// grace time after the start). Until then it goes on serving: a program that comes while the
+// work finishes is served by this server, so that only one ever holds a session on the company
+// file. The session work runs on a thread of its own (SessionWorker); this object's thread only
+// takes calls and delivers events, so it answers every call at once.
 class LinkServer : public QObject {
   Q_OBJECT
 
@@ -52,11 +52,9 @@ class LinkServer : public QObject {
   std::unique_ptr<ClientHandle> AttachClient(CallFailure& failure);
   void DetachClient();
 
-  // Runs a print batch for `handle` on the session work's thread; `done` gets its result on this
-  // object's thread. The handle's events wait until then.
-  void SetToPrint(ClientHandle& handle, int RequestType, const QString& TransactionIDs,
-                  const QString& FileName, bool Enable, int Block, bool Fast,
-                  std::function<void(const QString&)> done);
+  // Queues a print batch on the session work's thread; `done` gets its answer on this object's
+  // thread (see SessionWorker::Print). False at once when the server is ending.
+  bool Print(PrintBatch batch, SessionWorker::PrintDone done);
 
  signals:
   // The server has no handle left (or never got one): the process should end.

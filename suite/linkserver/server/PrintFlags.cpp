@@ -1,6 +1,5 @@
 #include "suite/linkserver/server/PrintFlags.h"
 
-#include <QScopeGuard>
 #include <QSet>
 
 #include "suite/linkserver/core/RequestBuilder.h"
@@ -61,26 +60,24 @@ struct PrintFlags::Batch {
   std::vector<ToBePrinteds::Record> chunk;
 };
 
-QString PrintFlags::SetToPrint(int RequestType, const QString& TransactionIDs,
-                               const QString& FileName, bool Enable, int Block, bool Fast,
-                               int AskingHandle) {
+QString PrintFlags::SetToPrint(const PrintBatch& asked) {
   kordocs::EnumStrings& vocabulary = context_.ServerEnumStrings();
-  const QString enableText = Enable ? QStringLiteral("true") : QStringLiteral("false");
-  session_.setAskingHandle(AskingHandle);
-  const auto askedNoMore = qScopeGuard([this] { session_.setAskingHandle(0); });
+  const QString enableText = asked.Enable ? QStringLiteral("true") : QStringLiteral("false");
+  const AskingHandleScope asking(session_, asked.AskingHandle);
   if (session_.BatchReopened()) session_.CloseQB();
-  session_.OpenQB(FileName, true);
+  session_.OpenQB(asked.FileName, true);
 
   Batch batch;
-  batch.type = static_cast<kordocs::RequestTypes>(RequestType);
-  batch.fast = Fast;
-  batch.askingHandle = AskingHandle;
-  for (const QString& entry : TransactionIDs.split(QLatin1Char(','))) {
+  batch.type = static_cast<kordocs::RequestTypes>(asked.RequestType);
+  batch.fast = asked.Fast;
+  batch.askingHandle = asked.AskingHandle;
+  for (const QString& entry : asked.TransactionIDs.split(QLatin1Char(','))) {
     const QStringList fields = entry.split(QLatin1Char('\t'));
     if (fields.size() < 3 || fields.at(0).trimmed().isEmpty()) continue;
-    if (!batch.entries.Add(RequestType, fields.at(2), fields.at(0), fields.at(1), enableText)) {
+    if (!batch.entries.Add(asked.RequestType, fields.at(2), fields.at(0), fields.at(1),
+                           enableText)) {
       context_.LogError(QueueOverflowError, QueueOverflowText, kClass, kMember, nullptr,
-                        AskingHandle);
+                        asked.AskingHandle);
       break;
     }
   }
@@ -125,7 +122,7 @@ QString PrintFlags::SetToPrint(int RequestType, const QString& TransactionIDs,
     unsent = QStringLiteral("the batch stopped at an error logged before this entry");
     for (size_t i = 0; i < all.size() && !failed; ++i) {
       batch.chunk.push_back(all[i]);
-      if (static_cast<int>(batch.chunk.size()) >= Block || i + 1 == all.size())
+      if (static_cast<int>(batch.chunk.size()) >= asked.Block || i + 1 == all.size())
         failed = !SendPrintBatch(batch);
     }
   }

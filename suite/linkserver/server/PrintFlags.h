@@ -10,6 +10,18 @@ namespace korqbcom {
 class QBSession;
 class ServerContext;
 
+// One client's print-flag call, as it travels to the session work.
+struct PrintBatch {
+  int RequestType = 0;
+  QString TransactionIDs;
+  QString FileName;
+  bool Enable = false;
+  int Block = 0;
+  bool Fast = false;
+  // The client handle that asked, for the pop-ups of what fails (0: none).
+  int AskingHandle = 0;
+};
+
 // Print-flag batches: sets or clears IsToBePrinted on a list of transactions in the accounting
 // program, in chunks, and reports what the accounting program confirmed.
 class PrintFlags {
@@ -30,9 +42,7 @@ class PrintFlags {
   //
   // Every listed transaction that was not changed gets an error-log entry that names it (its
   // reference number once the accounting program has given it, else its ID) and says why.
-  // AskingHandle: the client handle that asked, for the pop-ups of what fails.
-  QString SetToPrint(int RequestType, const QString& TransactionIDs, const QString& FileName,
-                     bool Enable, int Block, bool Fast, int AskingHandle = 0);
+  QString SetToPrint(const PrintBatch& batch);
 
  private:
   struct Batch;

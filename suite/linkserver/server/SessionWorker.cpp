@@ -1,8 +1,8 @@
 #include "suite/linkserver/server/SessionWorker.h"
 
 #include "suite/linkserver/core/RequestLoop.h"
+#include "suite/linkserver/core/ServerContext.h"
 #include "suite/linkserver/core/Session.h"
-#include "suite/linkserver/server/PrintFlags.h"
 #include "suite/linkserver/server/ShowTimer.h"
 
 namespace korqbcom {
@@ -16,9 +16,14 @@ SessionWorker::SessionWorker(ServerContext& context, int fallbackMs)
 }
 
 SessionWorker::~SessionWorker() {
+  {
+    const QMutexLocker lock(&mutex_);
+    ending_ = true;
+  }
   requestInterruption();
   quit();
   wait();
+  for (PrintJob& job : prints_) answer(job, std::nullopt);
 }
 
 void SessionWorker::run() {
@@ -44,22 +49,40 @@ void SessionWorker::run() {
   }
 }
 
-void SessionWorker::SetToPrint(int RequestType, const QString& TransactionIDs,
-                               const QString& FileName, bool Enable, int Block, bool Fast,
-                               int AskingHandle, QObject* receiver,
-                               std::function<void(const QString&)> done) {
+bool SessionWorker::Print(PrintBatch batch, QObject* receiver, PrintDone done) {
   const QMutexLocker lock(&mutex_);
-  if (!anchor_) return;
-  PrintFlags* printFlags = printFlags_;
+  if (ending_ || !anchor_) return false;
+  context_.BeginWork();
+  prints_.push_back({std::move(batch), receiver, std::move(done)});
   QMetaObject::invokeMethod(
-      anchor_,
-      [=, done = std::move(done)] {
-        const QString result = printFlags->SetToPrint(RequestType, TransactionIDs, FileName,
-                                                      Enable, Block, Fast, AskingHandle);
-        QMetaObject::invokeMethod(receiver, [done, result] { done(result); },
-                                  Qt::QueuedConnection);
-      },
-      Qt::QueuedConnection);
+      anchor_, [this] { runPrints(); }, Qt::QueuedConnection);
+  return true;
+}
+
+void SessionWorker::runPrints() {
+  for (;;) {
+    PrintJob job;
+    PrintFlags* printFlags = nullptr;
+    {
+      const QMutexLocker lock(&mutex_);
+      // Once the worker is ending, those waiting are answered by its end, not run.
+      if (prints_.empty() || isInterruptionRequested()) return;
+      job = std::move(prints_.front());
+      prints_.pop_front();
+      printFlags = printFlags_;
+    }
+    // A batch whose program has gone before its turn is not run.
+    if (context_.HandleReleased(job.batch.AskingHandle))
+      answer(job, std::nullopt);
+    else
+      answer(job, printFlags->SetToPrint(job.batch));
+  }
+}
+
+void SessionWorker::answer(PrintJob& job, const std::optional<QString>& result) {
+  QMetaObject::invokeMethod(
+      job.receiver, [done = std::move(job.done), result] { done(result); }, Qt::QueuedConnection);
+  context_.EndWork();
 }
 
 }  // namespace korqbcom

@@ -38,11 +38,13 @@ bool ShowTimer::walk() {
   ToShows& queue = context_.ShowQueue();
   for (const ToShows::Record& entry : queue.NewEnum()) {
     if (entry->Done()) continue;
-    // Taken before it is shown, so that nothing can show it a second time.
+    const ServerContext::WorkScope work(context_);
+    // Taken before it is shown, so that nothing can show it a second time; one that its
+    // handle's release took out first is not shown at all.
+    if (!queue.Remove(entry->Key())) continue;
     entry->setDone(true);
-    queue.Remove(entry->Key());
     const auto type = static_cast<kordocs::RequestTypes>(entry->RequestType());
-    session_.setAskingHandle(entry->Handle());
+    const AskingHandleScope asking(session_, entry->Handle());
     switch (context_.ServerEnumStrings().InteractiveType(type, entry->Version())) {
       case kordocs::itTRAN:
         ShowTransaction(entry->ID(), entry->RequestType(), entry->FileName());
@@ -54,7 +56,6 @@ bool ShowTimer::walk() {
         break;
     }
     if (!alive) return false;
-    session_.setAskingHandle(0);
   }
   return true;
 }

@@ -3,6 +3,8 @@
 //   owner N          set the owner number          -> "owner N"
 //   add TYPE NAME    AddRequest                    -> (the events it raises)
 //   forerrorlog      ForErrorLog := true           -> "forerrorlog"
+//   print ENTRIES    SetToPrint of invoices, flags on, one modify at a time, with the edit
+//                    sequences given (ENTRIES as SetToPrint takes them) -> "printed" and the result
 //   releaseonevent   the next event's slot releases the handle and ends -> "released"
 //   releaseinmodal   the next PopUp's slot runs a modal loop, as a modal window does, in which
 //                    the handle is released; the program ends once the slot has returned
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
       } else if (words.at(0) == "add") {
         handle->AddRequest(0, 0, kordocs::dfNONE, 10, QString(), words.value(2), QString(),
                            static_cast<kordocs::RequestTypes>(words.value(1).toInt()));
+      } else if (words.at(0) == "print") {
+        const QString result =
+            handle->SetToPrint(kordocs::rtINV, words.value(1), QString(), true, 1, true);
+        say({"printed", result});
       } else if (words.at(0) == "forerrorlog") {
         handle->setForErrorLog(true);
         say({"forerrorlog"});

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "korqbcom/LinkServer.h"
 #include "platform/xml/XmlDocument.h"
@@ -396,4 +399,126 @@ TEST_F(EndToEndTest, APopUpRaisedByASearchGoesToTheProgramThatSearched) {
   }));
   EXPECT_TRUE(lines.filter(QRegularExpression("^PopUp\t")).isEmpty())
       << lines.join("\n").toStdString();
+}
+
+// A program is idle, holding the oldest handle; another closes its search window while the
+// accounting program answers its request, which then fails: the failure is logged, and the idle
+// program is shown nothing of it.
+TEST_F(EndToEndTest, AFailureOfAClosedWindowsRequestPopsUpInNoOtherProgram) {
+  // The host query is the first request of a session; the search is the second, and fails.
+  writeState(R"({"running": true, "openCompany": "sample-company.xml",
+                 "delays": [{"operation": "ProcessRequest", "call": 2, "ms": 1500}],
+                 "failures": [{"operation": "ProcessRequest", "call": 2, "hresult": -2147220472}]})");
+  Helper idle;
+  ASSERT_TRUE(idle.line().startsWith("owner\t"));
+  auto searching = std::make_unique<Interface>();
+  ASSERT_EQ(searching->LastError().Number, 0);
+  const QString logFile = searching->LogFile();
+  QSignalSpy messages(searching.get(), &Interface::Message);
+  searching->AddRequest(0, 0, kordocs::dfNONE, 10, QString(), "InvoiceQueryRq", QString(),
+                        kordocs::rtINV);
+  // The request is in the accounting program's hands: the window closes.
+  ASSERT_TRUE(waitFor([&] {
+    for (const QList<QVariant>& message : messages)
+      if (message.at(1).toString() == korqbcom::MsgRequesting) return true;
+    return false;
+  }));
+  searching.reset();
+  ASSERT_TRUE(waitFor([&] {
+    QFile log(logFile);
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains("-2147220472");
+  }));
+
+  // The idle program searches now: its messages are queued behind anything queued for it
+  // before, so it has been told all there was to tell once its answer is in.
+  idle.send("add " + QByteArray::number(kordocs::rtCUS) + " CustomerQueryRq");
+  QStringList lines;
+  ASSERT_TRUE(waitFor([&] {
+    lines << idle.lines();
+    return !lines.filter(QRegularExpression("^Response\t")).isEmpty();
+  }));
+  EXPECT_TRUE(lines.filter(QRegularExpression("^PopUp\t")).isEmpty())
+      << lines.join("\n").toStdString();
+}
+
+// Another program's search holds the session work in a company file load longer than a call may
+// wait in silence: a print asked meanwhile waits its turn, is answered, and the handle goes on.
+TEST_F(EndToEndTest, APrintAskedDuringALongLoadWaitsForItAndTheHandleGoesOn) {
+  constexpr int kLoadMs = 4000;
+  constexpr int kCallLimitMs = 1500;
+  writeState(QStringLiteral(R"({"running": true, "openCompany": "sample-company.xml",
+                                "delays": [{"operation": "BeginSession", "call": 1, "ms": %1}]})")
+                 .arg(kLoadMs)
+                 .toUtf8());
+  const ScopedEnv limit(korqbcom::wire::kCallTimeoutVariable, QByteArray::number(kCallLimitMs));
+  Interface searching;
+  Interface printing;
+  ASSERT_EQ(printing.LastError().Number, 0);
+  QSignalSpy responses(&searching, &Interface::Response);
+  QSignalSpy popUps(&printing, &Interface::PopUp);
+  const QList<Txn> invoices = records("InvoiceRet").mid(0, 2);
+  ASSERT_EQ(invoices.size(), 2);
+
+  searching.AddRequest(0, 0, kordocs::dfNONE, 4, QString(), "InvoiceQueryRq", QString(),
+                       kordocs::rtINV);
+  QElapsedTimer waited;
+  waited.start();
+  const QString result = printing.SetToPrint(
+      kordocs::rtINV, entry(invoices[0], "row1") + ',' + entry(invoices[1], "row2"), QString(),
+      true, 20, false);
+  EXPECT_GT(waited.elapsed(), kCallLimitMs);  // the print waited longer than any silence may last
+  ASSERT_EQ(printing.LastError().Number, 0) << printing.LastError().Description.toStdString();
+  EXPECT_EQ(result.split(','),
+            (QStringList{"row1\ttrue\t" + invoice(invoices[0].id).editSequence,
+                         "row2\ttrue\t" + invoice(invoices[1].id).editSequence}));
+
+  EXPECT_GT(printing.OwnerID(), 0);
+  EXPECT_EQ(printing.LastError().Number, 0);
+  ASSERT_TRUE(waitFor([&] { return responses.size() == 1; }));
+  EXPECT_EQ(responses.at(0).at(1).toString().count("<InvoiceRet>"), 4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(popUps.size(), 0);
+}
+
+// A program is killed while its long print batch runs, and another comes at once: the server
+// that runs the batch serves it, so that only one session ever writes the company file, and
+// every flag set by either program is still set at the end.
+TEST_F(EndToEndTest, AProgramThatComesWhileAKilledProgramsPrintRunsIsServedByTheSameServer) {
+  writeState(R"({"running": true, "openCompany": "sample-company.xml",
+                 "delays": [{"operation": "ProcessRequest", "ms": 25}]})");
+  const QList<Txn> all = records("InvoiceRet");
+  ASSERT_GT(all.size(), 61);
+  const QList<Txn> batch = all.mid(0, 60);
+  const Txn last = all.at(60);
+  QStringList entries;
+  for (const Txn& txn : batch) entries << entry(txn, "row" + QString::number(entries.size()));
+
+  const qint64 companySaved = QFileInfo(company()).lastModified().toMSecsSinceEpoch();
+  Helper killed;
+  ASSERT_TRUE(killed.line().startsWith("owner\t"));
+  const qint64 pid = serverPid();
+  ASSERT_GT(pid, 0);
+  killed.send("print " + entries.join(',').toUtf8());
+  // The batch is under way once it has saved the company file.
+  ASSERT_TRUE(waitFor(
+      [&] { return QFileInfo(company()).lastModified().toMSecsSinceEpoch() != companySaved; }));
+  ASSERT_EQ(::kill(static_cast<pid_t>(killed.process.processId()), SIGKILL), 0);
+  ASSERT_TRUE(waitGone(killed.process.processId()));
+
+  {
+    Interface coming;
+    ASSERT_EQ(coming.LastError().Number, 0);
+    EXPECT_EQ(serverPid(), pid);
+    QSignalSpy responses(&coming, &Interface::Response);
+    coming.AddRequest(0, 0, kordocs::dfNONE, 5, QString(), "InvoiceQueryRq", QString(),
+                      kordocs::rtINV);
+    EXPECT_EQ(coming.SetToPrint(kordocs::rtINV, entry(last, "rowLast"), QString(), true, 20, false)
+                  .section('\t', 0, 1),
+              "rowLast\ttrue");
+    ASSERT_TRUE(waitFor([&] { return responses.size() == 1; }));
+  }
+  ASSERT_TRUE(waitGone(pid));
+  for (const Txn& txn : batch)
+    EXPECT_EQ(invoice(txn.id).toBePrinted, "true") << txn.id.toStdString();
+  EXPECT_EQ(invoice(last.id).toBePrinted, "true");
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -102,17 +101,53 @@ TEST_F(InterfaceTest, ServerEndsWithItsLastHandle) {
   EXPECT_FALSE(QFileInfo::exists(korqbcom::wire::socketName()));
 }
 
-TEST_F(InterfaceTest, AddRequestRaisesItsMessageBeforeReturning) {
+// The message a call raises comes once control is back in the event loop, never inside the call.
+TEST_F(InterfaceTest, AddRequestsMessageFollowsOnceControlIsBackInTheEventLoop) {
   Interface handle;
   QSignalSpy messages(&handle, &Interface::Message);
   handle.AddRequest(0, 0, kordocs::dfNONE, 100, QString(), "InvoiceQueryRq", "/tmp/x.xml",
                     kordocs::rtINV);
   EXPECT_EQ(handle.LastError().Number, 0);
-  ASSERT_EQ(messages.count(), 1);
+  EXPECT_EQ(messages.count(), 0);
+  ASSERT_TRUE(waitFor([&] { return messages.count() >= 1; }));
   EXPECT_EQ(messages.at(0).at(0).value<kordocs::RequestTypes>(), kordocs::rtINV);
   EXPECT_EQ(messages.at(0).at(1).toString(), korqbcom::MsgSubmitted);
   EXPECT_EQ(messages.at(0).at(2).toBool(), false);
   EXPECT_EQ(messages.at(0).at(3).toString(), "");
+}
+
+// The error log fills while a log window's slot calls its own handle for every entry, as the
+// error-log viewer asks for the log's path: no event is raised inside one of the handle's calls,
+// so the slot never runs nested in itself, and every entry arrives once.
+TEST_F(InterfaceTest, EventsThatArriveDuringACallWaitUntilItReturns) {
+  constexpr int kEntries = 200;
+  const QString logged = "Request name NoSuchQueryRq is not the query of request type 11";
+  Interface handle;
+  handle.setForErrorLog(true);
+  int inCall = 0, raisedInCall = 0, depth = 0, deepest = 0, entries = 0;
+  const auto raised = [&] { raisedInCall += inCall > 0; };
+  QObject::connect(&handle, &Interface::Message, [&] { raised(); });
+  QObject::connect(&handle, &Interface::PopUp, [&] { raised(); });
+  QObject::connect(&handle, &Interface::Response, [&](int, const QString& text) {
+    raised();
+    entries += text == logged;
+    deepest = std::max(deepest, ++depth);
+    ++inCall;
+    EXPECT_FALSE(handle.LogFile().isEmpty());
+    --inCall;
+    --depth;
+  });
+  // A request of a name no type has is logged, and the log entry comes back to this handle
+  // while it goes on calling.
+  for (int i = 0; i < kEntries; ++i) {
+    ++inCall;
+    handle.AddRequest(0, 0, kordocs::dfNONE, 1, QString(), "NoSuchQueryRq", QString(),
+                      kordocs::rtINV);
+    --inCall;
+  }
+  ASSERT_TRUE(waitFor([&] { return entries == kEntries; })) << entries;
+  EXPECT_EQ(raisedInCall, 0);
+  EXPECT_EQ(deepest, 1);
 }
 
 TEST_F(InterfaceTest, UseErrorLogIsReadBackByTheNextServer) {

@@ -28,8 +28,8 @@ struct FakeQB {
   QStringList requests;  // every request text, host queries included
   bool blankTicket = false;
   int liveObjects = 0;
-  // Runs inside every request but the host query before it is answered, as a processor that lets
-  // the event loop run while it waits would let other work in.
+  // Runs inside every request but the host query before it is answered (or fails), as a
+  // processor that lets the event loop run while it waits would let other work in.
   std::function<void(const QString& request)> whileProcessing;
 
   ProcessorFactory factory();
@@ -70,6 +70,7 @@ class FakeProcessor : public platform::requestprocessor::RequestProcessor {
   Result ProcessRequest(const QString& ticket, const QString& request, QString& response) override {
     qb_.requests << request;
     const bool host = request.contains("HostQueryRq");
+    if (!host && qb_.whileProcessing) qb_.whileProcessing(request);
     Result r = call(host ? "HostQuery" : "ProcessRequest", "");
     if (!r.ok()) return r;
     if (host) {
@@ -79,7 +80,6 @@ class FakeProcessor : public platform::requestprocessor::RequestProcessor {
         response += "<SupportedQBXMLVersion>" + v + "</SupportedQBXMLVersion>";
       response += "</HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>";
     } else {
-      if (qb_.whileProcessing) qb_.whileProcessing(request);
       response = "<response n=\"" + QString::number(qb_.calls["ProcessRequest"]) + "\"/>";
     }
     return r;

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "korqbcom/LinkServer.h"
+#include "platform/settings/Settings.h"
 #include "suite/linkserver/core/Session.h"
 #include "suite/linkserver/core/tests/FakeProcessor.h"
 #include "suite/linkserver/core/tests/FreshServerSettings.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
@@ -168,4 +173,33 @@ TEST_F(SessionTest, BlankTicketSkipsEndSession) {
   session.CloseQB();
   EXPECT_FALSE(qb.journal.filter("EndSession").size());
   EXPECT_EQ(qb.journal.last(), "CloseConnection");
+}
+
+// The session work stores the last file on its own thread, while the thread the context belongs
+// to may be waiting for that work to end (the server's final join): the setting is in the file
+// when the call returns, and a write that fails says so.
+TEST_F(SessionTest, TheLastFileStoredFromTheSessionThreadIsInTheFileWhenTheCallReturns) {
+  const QString settingsFile = platform::settings::Settings(ServerProgramName).fileName();
+  context.setLastFile("/books/last.xml");
+  bool stored = false;
+  QString inFile;
+  std::thread sessionWork([&] {
+    stored = context.StoreLastFile();
+    inFile = platform::settings::Settings(ServerProgramName).value(ServerProgramName, "lastfile");
+  });
+  sessionWork.join();  // this thread's event loop never runs meanwhile
+  EXPECT_TRUE(stored);
+  EXPECT_EQ(inFile, "/books/last.xml");
+
+  context.setLastFile("/books/other.xml");
+  {
+    const vorlane::test::FileSizeLimit full(8);
+    ASSERT_TRUE(full.isSet());
+    std::thread failing([&] { stored = context.StoreLastFile(); });
+    failing.join();
+  }
+  EXPECT_FALSE(stored);
+  QFile file(settingsFile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("lastfile=/books/last.xml"));
 }

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 #include "korqbcom/LinkServer.h"
@@ -14,6 +13,7 @@
 #include "suite/linkserver/core/tests/FakeProcessor.h"
 #include "suite/linkserver/core/tests/FreshServerSettings.h"
 #include "suite/linkserver/server/ClientHandle.h"
+#include "suite/linkserver/server/ShowTimer.h"
 #include "testsupport/QtPrinters.h"
 
 using namespace korqbcom;
@@ -52,6 +52,7 @@ class HandleReleaseTest : public ::testing::Test {
   ServerContext context{qb.factory(), dir.path()};
   QBSession session{context};
   RequestLoop loop{context, session, kNever};
+  ShowTimer shows{context, session, kNever};
 };
 
 }  // namespace
@@ -73,11 +74,12 @@ TEST_F(HandleReleaseTest, RequestsOfAReleasedHandleNeverReachTheAccountingProgra
   EXPECT_EQ(queuedFor(id), 0);
 }
 
-// Answers that came before the release are not kept for it; logged errors are no one handle's
-// and stay for the windows that take them, and the pop-up its request raised goes to whichever
-// handle finds it first.
-TEST_F(HandleReleaseTest, AnswersWaitingForAReleasedHandleAreDroppedButLoggedErrorsStay) {
+// Answers and pop-ups that came before the release are not kept for it: they belong to no other
+// program. Logged errors are no one handle's and stay for the windows that take them.
+TEST_F(HandleReleaseTest, AnswersAndPopUpsWaitingForAReleasedHandleAreDroppedButLoggedErrorsStay) {
   auto window = attach(1);
+  auto other = attach(2);
+  QSignalSpy otherPopUps(other.get(), &ClientHandle::PopUp);
   const int id = window->HandleID();
   add(*window, kordocs::rtINV);
   // Queued for it, and not delivered: control has not been back in the event loop.
@@ -92,20 +94,78 @@ TEST_F(HandleReleaseTest, AnswersWaitingForAReleasedHandleAreDroppedButLoggedErr
 
   EXPECT_EQ(queuedFor(id), 0);
   EXPECT_EQ(context.PendingTrans().Count(), 0);
+  EXPECT_EQ(context.Messages().Count(), 0);
   QStringList logged;
   for (const auto& tran : context.ResponseTrans().NewEnum())
     logged << QString::number(tran->Owner()) + " " + tran->Text();
   EXPECT_EQ(logged, (QStringList{"-5 Broken", "-1 Info"}));
-  ASSERT_EQ(context.Messages().Count(), 1);
-  const Msgs::Record popUp = context.Messages().Item(1);
-  EXPECT_TRUE(popUp->IsPopUp());
-  EXPECT_EQ(popUp->Owner(), -5);
-  EXPECT_EQ(popUp->Handle(), 0);
-  auto other = attach(2);
-  QSignalSpy popUps(other.get(), &ClientHandle::PopUp);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return popUps.count() == 1; }, 20'000));
   loop.Tick();
+  QCoreApplication::processEvents();
   EXPECT_EQ(qb.calls.value("ProcessRequest"), 0);
+  EXPECT_EQ(otherPopUps.count(), 0);
+}
+
+// The window goes while the accounting program answers its request, and the request then fails:
+// the failure is logged, and the other program is shown nothing of it.
+TEST_F(HandleReleaseTest, ReleasedWhileItsRequestFailsTheFailureIsOnlyLogged) {
+  auto mine = attach(1);
+  auto theirs = attach(2);
+  QSignalSpy theirPopUps(theirs.get(), &ClientHandle::PopUp);
+  add(*mine, kordocs::rtINV);
+  qb.failAt["ProcessRequest"] = 1;
+  qb.whileProcessing = [&](const QString&) { mine.reset(); };
+
+  loop.Tick();
+  ASSERT_EQ(mine, nullptr);
+  EXPECT_EQ(context.Messages().Count(), 0);
+  QStringList logged;
+  for (const auto& tran : context.ResponseTrans().NewEnum()) logged << tran->Text();
+  EXPECT_TRUE(logged.contains("ProcessRequest failed")) << logged.join("\n").toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(theirPopUps.count(), 0);
+}
+
+// A show of another window runs in the batch's yield and fails, leaving its session open: the
+// batch's closing of that session is still the batch's work, and what fails there pops up in the
+// program whose request the batch answered.
+TEST_F(HandleReleaseTest, TheBatchsClosingFailurePopsUpForTheBatchAfterAShowInItsYield) {
+  auto searching = attach(1);
+  auto showing = attach(2);
+  add(*searching, kordocs::rtINV);
+  qb.whileProcessing = [&](const QString& request) {
+    if (request.contains("<InvoiceQueryRq"))
+      showing->InteractiveShow("A-1", kordocs::rtINV, "", "3.0");  // shown in the next yield
+  };
+  qb.failAt["ProcessRequest"] = 2;  // the display request
+  qb.failAt["EndSession"] = 1;
+
+  loop.Tick();
+  ASSERT_EQ(qb.calls.value("ProcessRequest"), 2);
+  QMap<QString, int> popUpHandles;
+  for (const auto& message : context.Messages().NewEnum())
+    if (message->IsPopUp()) popUpHandles.insert(message->Message(), message->Handle());
+  EXPECT_EQ(popUpHandles.value("ProcessRequest failed"), showing->HandleID());
+  EXPECT_EQ(popUpHandles.value("EndSession failed"), searching->HandleID());
+  EXPECT_EQ(session.AskingHandle(), 0);  // nothing is left set after the batch
+}
+
+// A window queues a show while another's search is answered, and is closed before the show's
+// turn: the show is never sent.
+TEST_F(HandleReleaseTest, AShowQueuedByAWindowClosedBeforeItsTurnIsNeverSent) {
+  auto searching = attach(1);
+  auto showing = attach(2);
+  add(*searching, kordocs::rtINV);
+  qb.whileProcessing = [&](const QString& request) {
+    if (!request.contains("<InvoiceQueryRq")) return;
+    showing->InteractiveShow("A-1", kordocs::rtINV, "", "3.0");
+    showing.reset();
+  };
+
+  loop.Tick();
+  QCoreApplication::processEvents();
+  shows.Tick();
+  EXPECT_EQ(qb.calls.value("ProcessRequest"), 1);
+  EXPECT_EQ(context.ShowQueue().Count(), 0);
 }
 
 // The window goes while the accounting program answers its request: the request finishes, its

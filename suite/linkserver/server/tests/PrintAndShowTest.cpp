@@ -55,7 +55,7 @@ TEST_F(PrintAndShowTest, CarefulModeAsksForEditSequencesPerChunkAndReportsWhatWa
   const QString list =
       entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC", "A-1\t999\tagain", "",
                "short\tonly", "D-4\t100\trowD", "E-5\t100\trowE"});
-  const QString result = printFlags.SetToPrint(kordocs::rtINV, list, "", true, 2, false);
+  const QString result = printFlags.SetToPrint({kordocs::rtINV, list, "", true, 2, false});
 
   EXPECT_EQ(result, entries({"rowA\ttrue\t101", "rowB\ttrue\t201", "rowC\ttrue\t101",
                              "rowD\ttrue\t101", "rowE\ttrue\t101"}));
@@ -79,7 +79,7 @@ TEST_F(PrintAndShowTest, CarefulModeAsksForEditSequencesPerChunkAndReportsWhatWa
 TEST_F(PrintAndShowTest, FastModeSendsTheGivenEditSequencesAndLeavesOutRefusedOnes) {
   qb.invoices["B-2"].editSequence = "200";
   const QString result = printFlags.SetToPrint(
-      kordocs::rtINV, entries({"A-1\t100\trowA", "B-2\t100\trowB"}), "", true, 100, true);
+      {kordocs::rtINV, entries({"A-1\t100\trowA", "B-2\t100\trowB"}), "", true, 100, true});
 
   EXPECT_EQ(result, "rowA\ttrue\t101");
   EXPECT_TRUE(qb.invoices["A-1"].toBePrinted);
@@ -95,8 +95,8 @@ TEST_F(PrintAndShowTest, FastModeSendsTheGivenEditSequencesAndLeavesOutRefusedOn
 TEST_F(PrintAndShowTest, WithoutBlockEachTransactionIsAChunkAndDisableClearsTheFlag) {
   for (ScriptedQB::Invoice& invoice : qb.invoices) invoice.toBePrinted = true;
   const QString result = printFlags.SetToPrint(
-      kordocs::rtINV, entries({"A-1\t100\trowA", "C-3\t100\trowC", "E-5\t100\trowE"}), "", false, 0,
-      true);
+      {kordocs::rtINV, entries({"A-1\t100\trowA", "C-3\t100\trowC", "E-5\t100\trowE"}), "", false,
+       0, true});
   EXPECT_EQ(result, entries({"rowA\tfalse\t101", "rowC\tfalse\t101", "rowE\tfalse\t101"}));
   ASSERT_EQ(qb.requests.size(), 3);
   for (const QString& request : qb.requests) {
@@ -109,10 +109,10 @@ TEST_F(PrintAndShowTest, WithoutBlockEachTransactionIsAChunkAndDisableClearsTheF
 TEST_F(PrintAndShowTest, NothingIsSentWhenThereIsNothingToModify) {
   // A type that cannot be modified, an empty list, and (careful mode) transactions the
   // accounting program does not know: no modify request goes out.
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtBILL, "A-1\t100\trowA", "", true, 20, true), "");
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV, "", "", true, 20, false), "");
+  EXPECT_EQ(printFlags.SetToPrint({kordocs::rtBILL, "A-1\t100\trowA", "", true, 20, true}), "");
+  EXPECT_EQ(printFlags.SetToPrint({kordocs::rtINV, "", "", true, 20, false}), "");
   EXPECT_TRUE(qb.requests.isEmpty());
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV, "Z-9\t1\trowZ", "", true, 20, false), "");
+  EXPECT_EQ(printFlags.SetToPrint({kordocs::rtINV, "Z-9\t1\trowZ", "", true, 20, false}), "");
   ASSERT_EQ(qb.requests.size(), 1);
   EXPECT_TRUE(qb.requests[0].contains("<InvoiceQueryRq"));
   EXPECT_EQ(qb.sessionsBegun, qb.sessionsEnded);
@@ -124,7 +124,7 @@ TEST_F(PrintAndShowTest, NothingIsSentWhenThereIsNothingToModify) {
   ServerContext oldContext{older.factory(), dir.path()};
   QBSession oldSession{oldContext};
   PrintFlags oldFlags{oldContext, oldSession};
-  EXPECT_EQ(oldFlags.SetToPrint(kordocs::rtINV, "A-1\t100\trowA", "", true, 20, true), "");
+  EXPECT_EQ(oldFlags.SetToPrint({kordocs::rtINV, "A-1\t100\trowA", "", true, 20, true}), "");
   EXPECT_TRUE(older.requests.isEmpty());
 
   // The log says why each listed transaction was left as it was.
@@ -140,8 +140,8 @@ TEST_F(PrintAndShowTest, NothingIsSentWhenThereIsNothingToModify) {
 TEST_F(PrintAndShowTest, FailurePartWayReturnsWhatWasConfirmedAndIsLogged) {
   qb.failProcessRequestAt = 3;  // the second chunk's query
   const QString result = printFlags.SetToPrint(
-      kordocs::rtINV, entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC"}), "", true, 2,
-      false);
+      {kordocs::rtINV, entries({"A-1\t100\trowA", "B-2\t100\trowB", "C-3\t100\trowC"}), "", true, 2,
+       false});
   EXPECT_EQ(result, entries({"rowA\ttrue\t101", "rowB\ttrue\t101"}));
   EXPECT_EQ(qb.requests.size(), 3);
   EXPECT_FALSE(qb.invoices["C-3"].toBePrinted);
@@ -158,9 +158,9 @@ TEST_F(PrintAndShowTest, EveryListedInvoiceLeftAsItWasIsNamedInTheLogWithTheReas
   qb.invoices["C-3"].refNumber = "1003";
   qb.inUse = {"C-3"};
   // Careful mode: one invoice deleted since it was listed, one another user has open.
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV,
-                                  entries({"A-1\t100\trowA", "Z-9\t100\trowZ", "C-3\t100\trowC"}),
-                                  "", true, 2, false),
+  EXPECT_EQ(printFlags.SetToPrint({kordocs::rtINV,
+                                   entries({"A-1\t100\trowA", "Z-9\t100\trowZ", "C-3\t100\trowC"}),
+                                   "", true, 2, false}),
             "rowA\ttrue\t101");
   EXPECT_EQ(unchanged(),
             QStringList({"0\tThe print flag of Invoice with ID Z-9 was not changed: it is not in "
@@ -170,8 +170,8 @@ TEST_F(PrintAndShowTest, EveryListedInvoiceLeftAsItWasIsNamedInTheLogWithTheReas
   QFile::remove(context.LogFile());
 
   // Fast mode knows no reference numbers.
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV, entries({"C-3\t100\trowC", "D-4\t1\trowD"}), "",
-                                  true, 20, true),
+  EXPECT_EQ(printFlags.SetToPrint(
+                {kordocs::rtINV, entries({"C-3\t100\trowC", "D-4\t1\trowD"}), "", true, 20, true}),
             "");
   EXPECT_EQ(unchanged(),
             QStringList({"3170\tThe print flag of Invoice with ID C-3 was not changed: The record "
@@ -183,7 +183,7 @@ TEST_F(PrintAndShowTest, EveryListedInvoiceLeftAsItWasIsNamedInTheLogWithTheReas
 TEST_F(PrintAndShowTest, PrintBorrowsTheBatchSessionButReplacesOneTheBatchReopened) {
   // The batch opened its session at its start: the print batch uses it, then closes it.
   ASSERT_TRUE(session.ConnectQB());
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV, "A-1\t100\trowA", "", true, 20, true),
+  EXPECT_EQ(printFlags.SetToPrint({kordocs::rtINV, "A-1\t100\trowA", "", true, 20, true}),
             "rowA\ttrue\t101");
   EXPECT_EQ(qb.sessionsBegun, 1);
   EXPECT_EQ(qb.sessionsEnded, 1);
@@ -192,7 +192,7 @@ TEST_F(PrintAndShowTest, PrintBorrowsTheBatchSessionButReplacesOneTheBatchReopen
   // The batch reopened it itself: the print batch closes it and opens its own.
   ASSERT_TRUE(session.ConnectQB());
   session.setBatchReopened(true);
-  EXPECT_EQ(printFlags.SetToPrint(kordocs::rtINV, "A-1\t101\trowA", "", false, 20, true),
+  EXPECT_EQ(printFlags.SetToPrint({kordocs::rtINV, "A-1\t101\trowA", "", false, 20, true}),
             "rowA\tfalse\t102");
   EXPECT_EQ(qb.sessionsBegun, 3);
   EXPECT_EQ(qb.sessionsEnded, 3);
