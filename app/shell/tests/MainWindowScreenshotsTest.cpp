@@ -13,14 +13,18 @@
 #include "platform/settings/Settings.h"
 #include "testsupport/Screenshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -139,15 +143,30 @@ TEST(Screenshots, ErrorLogWithLongEntries) {
             "2026-12-13 09:15:02\t3200\tThe provided edit sequence \"1765617302\" is out-of-date.\t"
             "frmQBRP\tProcessRequest\tInvoices\t0\t\t\t0\tFalse\t<?xml version=\"1.0\"?>\r\n"
             "2026-12-13 09:15:40\t3120\tObject \"1A2B-1765617302\" specified in the request cannot "
-            "be found.\tfrmQBRP\tProcessRequest\tBills\r\n"
+            "be found.  QuickBooks error message: Invalid argument.  The specified record does not "
+            "exist in the list.\tfrmQBRP\tProcessRequest\tBills\r\n"
             "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
   log.close();
-  frmMain window(shell.context, new PlainConsole);
-  window.resize(1280, 720);
+  frmMain window(shell.context, new PlainConsole);  // at its default size
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.OpenErrorLog();
   showAndSaveScreenshot(window, "frmMain-errorlog-long");
+
+  // The tip over the second entry's description, drawn where it shows over the window.
+  QTreeView* list = window.ErrorLog()->lstView();
+  QWidget* viewport = list->viewport();
+  const QRect cell = list->visualRect(list->model()->index(1, 2)).intersected(viewport->rect());
+  QHelpEvent hover(QEvent::ToolTip, cell.center(), viewport->mapToGlobal(cell.center()));
+  QApplication::sendEvent(viewport, &hover);
+  QPixmap picture = window.grab();
+  for (QWidget* tip : QApplication::topLevelWidgets()) {
+    if (!tip->isVisible() || !tip->inherits("QTipLabel")) continue;
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(tip->mapToGlobal(QPoint(0, 0))), tip->grab());
+  }
+  EXPECT_TRUE(picture.save(screenshotFolder() + "/frmMain-errorlog-long-tip.png"));
+  QToolTip::hideText();
 }
 
 TEST(Screenshots, SmallWindows) {

@@ -16,11 +16,14 @@
 #include "platform/help/HelpService.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/Twips.h"
+#include "testsupport/Eventually.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,8 +33,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,10 @@ QString title(int type) {
   kordocs::EnumStrings vocabulary;
   return vocabulary.RequestTitle(static_cast<kordocs::RequestTypes>(type));
 }
+
+const QByteArray ErrorLogHeadings =
+    "TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate "
+    "Filter\tFrom Date\tTo Date\tMax Records Returned\tDone\tText\r\n";
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -93,10 +102,18 @@ class MainWindowTest : public ::testing::Test {
   QMdiSubWindow* frameOf(QWidget* child) { return qobject_cast<QMdiSubWindow*>(child->parentWidget()); }
   ButtonRef* button(const char* name) { return window->toolbar()->Buttons().Item(QString::fromLatin1(name)); }
   QMenu* exportMenu() { return window->mnuFile(3)->menu(); }
+  // The link server's error log, in a folder of the test's own, written anew or added to.
+  void writeErrorLog(const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly) {
+    shell->linkServer.logFile = logFolder.filePath("korqbcomv.log");
+    QFile log(shell->linkServer.logFile);
+    ASSERT_TRUE(log.open(mode));
+    log.write(bytes);
+  }
 
   std::unique_ptr<shelltest::TestShell> shell;
   std::unique_ptr<frmMain> window;
   RecordingConsole* console = nullptr;
+  QTemporaryDir logFolder;
 };
 
 }  // namespace
@@ -608,14 +625,14 @@ TEST_F(MainWindowTest, TheErrorLogCommandsUseShortLivedHandles) {
   window->mnuAdvanced(1)->trigger();
   QPointer<frmErrorLog> viewer = window->ErrorLog();
   ASSERT_TRUE(viewer);
-  EXPECT_EQ(viewer->lstView()->topLevelItemCount(), 0);
+  EXPECT_EQ(viewer->lstView()->model()->rowCount(), 0);
   EXPECT_EQ(window->mdiArea()->currentSubWindow(), frameOf(viewer));
   ASSERT_TRUE(log.open(QIODevice::Append));
   log.write("2024-01-02 10:11:12\t-2147220472\r\n");
   log.close();
   window->mnuAdvanced(1)->trigger();
   EXPECT_EQ(window->ErrorLog(), viewer);
-  EXPECT_EQ(viewer->lstView()->topLevelItemCount(), 1);
+  EXPECT_EQ(viewer->lstView()->model()->rowCount(), 1);
 
   // Clearing with the viewer open shows the notice.
   QFile::remove(shell->linkServer.logFile);
@@ -649,7 +666,7 @@ TEST_F(MainWindowTest, CloseAllWindowsLeavesTheMainWindowAndAReopenedViewerShows
   ASSERT_TRUE(window->ErrorLog());
   EXPECT_NE(window->ErrorLog(), first);
   EXPECT_TRUE(window->ErrorLog()->lstView()->isVisible());
-  EXPECT_EQ(window->ErrorLog()->lstView()->topLevelItemCount(), 1);
+  EXPECT_EQ(window->ErrorLog()->lstView()->model()->rowCount(), 1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
   EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
@@ -688,10 +705,10 @@ TEST_F(MainWindowTest, TheErrorLogOpensAtItsDesignSizeEveryTime) {
     EXPECT_TRUE(part->isVisible());
     EXPECT_EQ(part->geometry(), viewer->rect());
     if (listShown) {
-      const QTreeWidgetItem* row = viewer->lstView()->topLevelItem(0);
-      ASSERT_TRUE(row);
+      const QModelIndex row = viewer->lstView()->model()->index(0, 0);
+      ASSERT_TRUE(row.isValid());
       EXPECT_TRUE(viewer->lstView()->viewport()->rect().contains(
-          viewer->lstView()->visualItemRect(row)));
+          viewer->lstView()->visualRect(row)));
     }
   };
 
@@ -726,27 +743,22 @@ TEST_F(MainWindowTest, TheErrorLogOpensAtItsDesignSizeEveryTime) {
 }
 
 TEST_F(MainWindowTest, TheErrorLogOpensShowingTheTimeTheNumberAndTheDescriptionWhole) {
-  QTemporaryDir folder;
-  shell->linkServer.logFile = folder.filePath("korqbcomv.log");
-  QFile log(shell->linkServer.logFile);
-  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
-  log.write("TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate "
-            "Filter\tFrom Date\tTo Date\tMax Records Returned\tDone\tText\r\n"
-            "2026-12-13 09:15:02\t3200\tThe provided edit sequence \"1765617302\" is out-of-date.\t"
-            "frmQBRP\tProcessRequest\tInvoices\t0\t\t\t0\tFalse\t<?xml version=\"1.0\"?>\r\n"
-            "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
-  log.close();
+  writeErrorLog(ErrorLogHeadings +
+                "2026-12-13 09:15:02\t3200\tThe provided edit sequence \"1765617302\" is "
+                "out-of-date.\tfrmQBRP\tProcessRequest\tInvoices\t0\t\t\t0\tFalse\t<?xml "
+                "version=\"1.0\"?>\r\n"
+                "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
   open();
   window->resize(1280, 720);  // beside the console, room for them
   window->OpenErrorLog();
   frmErrorLog* viewer = window->ErrorLog();
   ASSERT_TRUE(viewer);
-  QTreeWidget* list = viewer->lstView();
+  QTreeView* list = viewer->lstView();
   ASSERT_TRUE(list->isVisible());
-  ASSERT_EQ(list->columnCount(), 12);
+  ASSERT_EQ(list->model()->columnCount(), 12);
   const QHeaderView* header = list->header();
   for (int column = 0; column < 3; ++column) {
-    SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+    SCOPED_TRACE(list->model()->headerData(column, Qt::Horizontal).toString().toStdString());
     // Whole: as wide as its heading and its texts, and within the list's view.
     EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
     EXPECT_GE(header->sectionSize(column),
@@ -754,6 +766,48 @@ TEST_F(MainWindowTest, TheErrorLogOpensShowingTheTimeTheNumberAndTheDescriptionW
     EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
               list->viewport()->width());
   }
+}
+
+TEST_F(MainWindowTest, ADescriptionLoggedWhileTheLogIsOpenIsWholeInItsCellsTipAtTheDefaultSize) {
+  writeErrorLog(ErrorLogHeadings +
+                "2026-12-13 09:16:40\t-2147220472\tCould not start QuickBooks.\tfrmQBRP\tOpenQB\r\n");
+  open();  // at the main window's default size
+  window->OpenErrorLog();
+  frmErrorLog* viewer = window->ErrorLog();
+  ASSERT_TRUE(viewer);
+  shelltest::FakeLinkClient* client = nullptr;
+  for (const auto& made : shell->linkServer.clients)
+    if (made && made->ForErrorLog()) client = made;
+  ASSERT_TRUE(client);
+
+  const QString description =
+      "Object \"1A2B-1765617302\" specified in the request cannot be found.  QuickBooks error "
+      "message: Invalid argument.  The specified record does not exist in the list.";
+  writeErrorLog("2026-12-13 09:17:02\t3120\t" + description.toUtf8() +
+                    "\tfrmQBRP\tSetToPrint\tInvoices\tAll\t1899-12-30\t1899-12-30\t0\tFalse\t\r\n",
+                QIODevice::Append);
+  client->emitResponse(-1, description);
+  const QAbstractItemModel* model = viewer->lstView()->model();
+  ASSERT_EVENTUALLY_EQ(model->rowCount(), 2);
+
+  // The tip over a cell: the whole text, in lines, where the cell shows only part of it; else the
+  // list's.
+  QWidget* viewport = viewer->lstView()->viewport();
+  const auto tipOver = [&](int row, int column) {
+    const QRect shown =
+        viewer->lstView()->visualRect(model->index(row, column)).intersected(viewport->rect());
+    EXPECT_FALSE(shown.isEmpty());
+    QHelpEvent hover(QEvent::ToolTip, shown.center(), viewport->mapToGlobal(shown.center()));
+    QApplication::sendEvent(viewport, &hover);
+    return QToolTip::isVisible()
+               ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace('\n', ' ')
+               : QString();
+  };
+  const QRect cell = viewer->lstView()->visualRect(model->index(1, 2)).intersected(viewport->rect());
+  ASSERT_LT(cell.width(), viewer->lstView()->fontMetrics().horizontalAdvance(description));
+  EXPECT_EQ(tipOver(1, 2), description);
+  EXPECT_EQ(tipOver(1, 0), "Press F5 to refresh.");
+  QToolTip::hideText();
 }
 
 TEST_F(MainWindowTest, TheWindowsMenuListsTheChildWindows) {

@@ -6,7 +6,9 @@
 #include "app/shell/testing/TestShell.h"
 #include "app/shell/tests/MainWindowTestSupport.h"
 #include "platform/settings/Settings.h"
+#include "testsupport/Eventually.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -15,11 +17,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,18 @@ const QByteArray Headings =
     "TimeStamp\tError Number\tError Description\tClass\tClass Member\tRequest Type\tDate "
     "Filter\tFrom Date\tTo Date\tMax Records Returned\tDone\tText\r\n";
 
+// One refused row of a print batch as the link server logs it, the n-th of the day.
+QByteArray entry(int n) {
+  return QStringLiteral("2026-12-13 %1:%2:%3\t3200\tThe provided edit sequence \"%4\" is "
+                        "out-of-date.\tfrmQBRP\tSetToPrint\tInvoices\tAll\t1899-12-30\t1899-12-30\t0"
+                        "\tFalse\t\r\n")
+      .arg(n / 3600, 2, 10, QLatin1Char('0'))
+      .arg(n / 60 % 60, 2, 10, QLatin1Char('0'))
+      .arg(n % 60, 2, 10, QLatin1Char('0'))
+      .arg(1765617302 + n)
+      .toUtf8();
+}
+
 class ErrorLogTest : public ::testing::Test {
  protected:
   ErrorLogTest() { shell.linkServer.logFile = folder.filePath("korqbcomv.log"); }
@@ -39,10 +54,13 @@ class ErrorLogTest : public ::testing::Test {
     ASSERT_TRUE(log.open(mode));
     log.write(bytes);
   }
-  QStringList row(const frmErrorLog& viewer, int index) {
+  static int rows(const frmErrorLog& viewer) { return viewer.lstView()->model()->rowCount(); }
+  static int columns(const frmErrorLog& viewer) { return viewer.lstView()->model()->columnCount(); }
+  static QStringList row(const frmErrorLog& viewer, int index) {
+    const QAbstractItemModel* model = viewer.lstView()->model();
     QStringList texts;
-    const QTreeWidgetItem* item = viewer.lstView()->topLevelItem(index);
-    for (int c = 0; item && c < viewer.lstView()->columnCount(); ++c) texts << item->text(c);
+    for (int c = 0; index < model->rowCount() && c < model->columnCount(); ++c)
+      texts << model->index(index, c).data().toString();
     return texts;
   }
 
@@ -75,9 +93,9 @@ TEST_F(ErrorLogTest, TheListHasAColumnPerHeadingAndARowPerLine) {
   viewer.show();
   EXPECT_TRUE(viewer.lstView()->isVisible());
   EXPECT_FALSE(viewer.lblInfo()->isVisible());
-  ASSERT_EQ(viewer.lstView()->columnCount(), 12);
-  EXPECT_EQ(viewer.lstView()->headerItem()->text(11), "Text");
-  EXPECT_EQ(viewer.lstView()->topLevelItemCount(), 0);
+  ASSERT_EQ(columns(viewer), 12);
+  EXPECT_EQ(viewer.lstView()->model()->headerData(11, Qt::Horizontal).toString(), "Text");
+  EXPECT_EQ(rows(viewer), 0);
 
   // Three pieces fill three columns; pieces beyond the headings are dropped; empty lines and
   // the continuation lines of a multi-line request text are rows as they stand.
@@ -87,12 +105,12 @@ TEST_F(ErrorLogTest, TheListHasAColumnPerHeadingAndARowPerLine) {
                QByteArray("a\t").repeated(14) + "\r\n",
            QIODevice::Append);
   QTest::keyClick(viewer.lstView(), Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_EQ(viewer.lstView()->topLevelItemCount(), 3);
+  ASSERT_EQ(rows(viewer), 3);
   EXPECT_EQ(row(viewer, 0).mid(0, 4),
             QStringList({"2024-01-02 10:11:12", "-2147220472", "Could not start QuickBooks", ""}));
   EXPECT_EQ(row(viewer, 1)[0], "<?xml version=\"1.0\"?>");
   EXPECT_EQ(row(viewer, 2).size(), 12);
-  EXPECT_EQ(viewer.lstView()->columnCount(), 12);
+  EXPECT_EQ(columns(viewer), 12);
   EXPECT_EQ(viewer.lstView()->toolTip(), "Press F5 to refresh.");
 }
 
@@ -101,8 +119,8 @@ TEST_F(ErrorLogTest, AnEmptyFirstLineLeavesTheListEmptyAndShown) {
   frmErrorLog viewer(shell.context);
   viewer.show();
   EXPECT_TRUE(viewer.lstView()->isVisible());
-  EXPECT_EQ(viewer.lstView()->columnCount(), 0);
-  EXPECT_EQ(viewer.lstView()->topLevelItemCount(), 0);
+  EXPECT_EQ(columns(viewer), 0);
+  EXPECT_EQ(rows(viewer), 0);
 }
 
 TEST_F(ErrorLogTest, ItsHandlesEventsReadTheLogAgainAndPopUpsGoToTheHub) {
@@ -111,10 +129,10 @@ TEST_F(ErrorLogTest, ItsHandlesEventsReadTheLogAgainAndPopUpsGoToTheHub) {
   shelltest::FakeLinkClient* client = shell.linkServer.last();
   writeLog(Headings + "x\r\n");
   client->emitResponse(-1, "<QBXML/>");  // a newly logged request
-  EXPECT_EQ(viewer.lstView()->topLevelItemCount(), 1);
+  ASSERT_EVENTUALLY_EQ(rows(viewer), 1);
   writeLog("y\r\n", QIODevice::Append);
   client->emitMessage(2, "Logged");
-  EXPECT_EQ(viewer.lstView()->topLevelItemCount(), 2);
+  ASSERT_EVENTUALLY_EQ(rows(viewer), 2);
 
   QSignalSpy popUps(shell.context.msgInterface(), &MsgInterface::PopUp);
   client->emitPopUp(-2147220472, "Could not start QuickBooks");
@@ -128,6 +146,117 @@ TEST_F(ErrorLogTest, ItsHandlesEventsReadTheLogAgainAndPopUpsGoToTheHub) {
   EXPECT_FALSE(viewer.IsLoaded());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
+}
+
+// The link server logs errors while the viewer is open: each is written to the file, then its
+// Response is raised (and a Message for a number of 0 or more), many in one event-loop turn.
+TEST_F(ErrorLogTest, EntriesLoggedWhileOpenAreTakenInOnceATurnFromTheAppendedBytes) {
+  writeLog(Headings + entry(0) + entry(1) + entry(2));
+  frmErrorLog viewer(shell.context);
+  viewer.show();
+  shelltest::FakeLinkClient* client = shell.linkServer.last();
+  const QAbstractItemModel* model = viewer.lstView()->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+  const auto logError = [&](int n) {
+    writeLog(entry(n), QIODevice::Append);
+    client->emitResponse(-1, "The provided edit sequence is out-of-date.");
+    client->emitMessage(0, "The provided edit sequence is out-of-date.");
+  };
+
+  for (int n = 3; n < 43; ++n) logError(n);
+  EXPECT_EQ(model->rowCount(), 3);  // taken in when the turn's events are all in
+  ASSERT_EVENTUALLY_EQ(model->rowCount(), 43);
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0].mid(1), QVariantList({3, 42}));
+
+  // A second turn's errors, one of them half written when the list takes in the turn's lines.
+  for (int n = 43; n < 60; ++n) logError(n);
+  const QByteArray last = entry(60);
+  writeLog(last.left(40), QIODevice::Append);
+  client->emitResponse(-1, "The provided edit sequence is out-of-date.");
+  ASSERT_EVENTUALLY(inserted.count() == 2);
+  writeLog(last.mid(40), QIODevice::Append);
+  client->emitResponse(-1, "The provided edit sequence is out-of-date.");
+  ASSERT_EVENTUALLY_EQ(model->index(60, 2).data().toString(),
+                       QString::fromUtf8(last.split('\t')[2]));
+
+  // Every entry once, in order; the rows listed before each turn untouched.
+  ASSERT_EQ(model->rowCount(), 61);
+  for (int n = 0; n < 61; ++n)
+    EXPECT_EQ(model->index(n, 2).data().toString(), QString::fromUtf8(entry(n).split('\t')[2]));
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(removed.count(), 0);
+  for (const QList<QVariant>& change : changed)
+    EXPECT_EQ(change[0].value<QModelIndex>().row(), 60);  // only the half-written one
+  EXPECT_EQ(client->calls.count("LogFile()"), 1);  // the path asked once, at the load
+}
+
+// The log cleared and written again, or cut shorter, between two looks of the open viewer: the
+// list is the new file's, not the old rows with the new file's end.
+TEST_F(ErrorLogTest, ALogReplacedOrCutWhileOpenIsReadWhole) {
+  struct Case {
+    const char* Name;
+    QList<int> Entries;
+  };
+  for (const Case& c : {Case{"cleared, then more errors than were listed", {10, 11, 12, 13, 14}},
+                        Case{"cleared, then as many", {20, 21, 22}},
+                        Case{"cut shorter", {30}}}) {
+    SCOPED_TRACE(c.Name);
+    writeLog(Headings + entry(0) + entry(1) + entry(2));
+    frmErrorLog viewer(shell.context);
+    ASSERT_EQ(rows(viewer), 3);
+    QByteArray log = Headings;
+    for (int n : c.Entries) log += entry(n);
+    ASSERT_TRUE(QFile::remove(shell.linkServer.logFile));
+    writeLog(log);
+    shell.linkServer.last()->emitResponse(-1, "The provided edit sequence is out-of-date.");
+    QStringList times;
+    for (int n : c.Entries) times << QString::fromUtf8(entry(n).split('\t')[0]);
+    const auto listedTimes = [&] {
+      QStringList listed;
+      for (int r = 0; r < rows(viewer); ++r) listed << row(viewer, r)[0];
+      return listed;
+    };
+    ASSERT_EVENTUALLY_EQ(listedTimes(), times);
+  }
+}
+
+// The errors logged before the viewer opened wait for it: their Response events arrive in its
+// first turns, while the link server logs a few more.
+TEST_F(ErrorLogTest, OpeningWithAThousandErrorsWaitingShowsThemAllAndReadsTheLogOnce) {
+  QByteArray log = Headings;
+  for (int n = 0; n < 1000; ++n) log += entry(n);
+  writeLog(log);
+  QPointer<shelltest::FakeLinkClient> client;
+  int delivered = 0;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        for (; client && delivered < 1000; ++delivered) {
+          if (delivered == 500)
+            for (int n = 1000; n < 1010; ++n) writeLog(entry(n), QIODevice::Append);
+          client->emitResponse(-1, "The provided edit sequence is out-of-date.");
+        }
+      },
+      Qt::QueuedConnection);
+
+  frmErrorLog viewer(shell.context);
+  client = shell.linkServer.last();
+  viewer.show();
+  const QAbstractItemModel* model = viewer.lstView()->model();
+  EXPECT_EQ(model->rowCount(), 1000);
+  QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+  ASSERT_EVENTUALLY_EQ(model->rowCount(), 1010);
+  EXPECT_EQ(delivered, 1000);
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(model->index(1009, 0).data().toString(), QString::fromUtf8(entry(1009).split('\t')[0]));
+  EXPECT_EQ(client->calls.count("LogFile()"), 1);
 }
 
 TEST_F(ErrorLogTest, BecomingTheActiveChildSwitchesTheResultsCommandsOff) {
