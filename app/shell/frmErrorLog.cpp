@@ -130,7 +130,8 @@ class frmErrorLog::LogTail {
     const QByteArray bytes = file.readAll();
     const qsizetype closed = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
     lines.Whole = !same;
-    lines.Text = splitLines(decode(bytes));
+    // Apart, so that a line still being written cannot spoil how the finished ones read.
+    lines.Text = splitLines(decode(bytes.left(closed)) + decode(bytes.mid(closed)));
     lines.LastOpen = closed < bytes.size();
     if (closed > 0) {
       m_end += closed;
