@@ -3,6 +3,7 @@
 #include "app/model/CompareData.h"
 #include "app/model/Text.h"
 #include "app/shell/ShellUtilities.h"
+#include "korcom01/Enums.h"
 #include "platform/widgets/Twips.h"
 
 #include <QKeyEvent>
@@ -90,6 +91,11 @@ QString ValueText(const QVariant& Value) {
     case QMetaType::Float: return PlainNumberText(Value.toDouble());
     default: return Value.toString();
   }
+}
+
+bool HoldsValue(int TypeOfData, const QString& Text) {
+  if (CompareData::NormalType(TypeOfData) == korcom01::tctNUMBER) return HoldsLeadingNumber(Text);
+  return !Text.isEmpty();
 }
 
 QString ListValueText(const CompareData& Data) {
