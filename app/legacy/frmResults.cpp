@@ -591,7 +591,8 @@ void frmResults::tmrCheck_Timer() {
 }
 
 bool frmResults::EndBusyWhenAllDone() {
-  if (!BusyEnds(mTmrCheck, mClosing, mSearch ? &mSearch->IncludeItems() : nullptr)) return false;
+  if (!StopTimerWhenAllDone(mTmrCheck, mClosing, mSearch ? &mSearch->IncludeItems() : nullptr))
+    return false;
   if (mImageList.contains(QStringLiteral("normal")))
     setWindowIcon(mImageList.value(QStringLiteral("normal")));
   EnableSearchWords(true);
