@@ -41,7 +41,7 @@ bool FilterRangeKey(const QString& Text, int KeyAscii) {
 
 LineKey ListLineKey(int TypeOfData, const QString& Text, int KeyAscii, bool LastLine) {
   const bool canEnd = !Text.isEmpty() && LastLine;
-  if (TypeOfData == 64) {
+  if (TypeOfData == korcom01::tctNUMBER) {
     if (IsDigitKey(KeyAscii)) return LineKey::Pass;
     switch (KeyAscii) {
       case 46:
