@@ -3,6 +3,7 @@
 #include "app/model/Examinors.h"
 #include "app/model/FieldExaminors.h"
 #include "app/model/TCObject.h"
+#include "korcom01/Enums.h"
 
 namespace vorlane {
 
@@ -16,10 +17,12 @@ QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 
 }  // namespace
 
-int TypeKind(int TypeCode) { return hasBits(TypeCode, 64) ? 64 : 128; }
+int TypeKind(int TypeCode) {
+  return hasBits(TypeCode, korcom01::tcNUMBER) ? korcom01::tcNUMBER : korcom01::tcTEXT;
+}
 
 int ColumnKind(int DataTypeCode) {
-  for (const int kind : {64, 128, 32})
+  for (const int kind : {korcom01::tcNUMBER, korcom01::tcTEXT, korcom01::tcBOOLEAN})
     if (hasBits(DataTypeCode, kind)) return kind;
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/model/AppContext.h"
 #include "app/model/TCObject.h"
 #include "app/model/Text.h"
+#include "korcom01/Enums.h"
 #include "korcom01/ToolBox.h"
 
 #include <QComboBox>
@@ -54,7 +55,7 @@ void CriterionControl::TypeChosen() {
   OfferOperators(TypeKind(type), false);
 }
 
-bool CriterionControl::NumericLine() const { return TypeKind(ChosenType()) == 64; }
+bool CriterionControl::NumericLine() const { return TypeKind(ChosenType()) == korcom01::tcNUMBER; }
 
 void CriterionControl::ClearLists() {
   nbrList->Clear();

@@ -325,7 +325,7 @@ bool CriterionRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CriterionRow::ValueEdited(CompareData& value, const QString& text) {
-  value.setValue(text);
+  value.setValue(HoldsValue(value.TypeOfData(), text) ? text : QString());
   if (!mLoading) {
     mChanged = true;
     emit Change();

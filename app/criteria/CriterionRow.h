@@ -33,7 +33,8 @@ class txtRange;
 //
 // The row owns its rule and binds the inputs to the rule's values for life: txtRange to its
 // NumberRange, txtList to its TextList, nbrList to its NumberList, and txtString and txtNumber
-// write every text change into its TextCompare and NumberCompare. txtList is a text list;
+// write every text change into its TextCompare and NumberCompare; a text that is no value
+// (HoldsValue: empty, or "-", "." or "-." in txtNumber) is written as "". txtList is a text list;
 // nbrList a number list (digits, one ".", a leading "-", "," between thousands; Tab, Enter and
 // space end a value), so 19.99 and 1,500 are one value each.
 //

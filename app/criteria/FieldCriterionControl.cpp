@@ -3,6 +3,7 @@
 #include "app/criteria/CriteriaRules.h"
 #include "app/criteria/ListCanvas.h"
 #include "app/model/AppContext.h"
+#include "korcom01/Enums.h"
 #include "platform/widgets/Twips.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ void FieldCriterionControl::TypeChosen() {
 
 bool FieldCriterionControl::NumericLine() const {
   const QBXMLTagPtr column = ChosenColumn();
-  return column && ColumnKind(column->DataTypeCode()) == 64;
+  return column && ColumnKind(column->DataTypeCode()) == korcom01::tcNUMBER;
 }
 
 void FieldCriterionControl::ClearLists() {

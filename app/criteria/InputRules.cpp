@@ -3,6 +3,7 @@
 #include "app/model/CompareData.h"
 #include "app/model/Text.h"
 #include "app/shell/ShellUtilities.h"
+#include "korcom01/Enums.h"
 #include "platform/widgets/Twips.h"
 
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ bool FilterRangeKey(const QString& Text, int KeyAscii) {
 
 LineKey ListLineKey(int TypeOfData, const QString& Text, int KeyAscii, bool LastLine) {
   const bool canEnd = !Text.isEmpty() && LastLine;
-  if (TypeOfData == 64) {
+  if (TypeOfData == korcom01::tctNUMBER) {
     if (IsDigitKey(KeyAscii)) return LineKey::Pass;
     switch (KeyAscii) {
       case 46:
@@ -90,6 +91,11 @@ QString ValueText(const QVariant& Value) {
     case QMetaType::Float: return PlainNumberText(Value.toDouble());
     default: return Value.toString();
   }
+}
+
+bool HoldsValue(int TypeOfData, const QString& Text) {
+  if (CompareData::NormalType(TypeOfData) == korcom01::tctNUMBER) return HoldsLeadingNumber(Text);
+  return !Text.isEmpty();
 }
 
 QString ListValueText(const CompareData& Data) {

@@ -60,6 +60,12 @@ QString PlainNumberText(double Value);
 // A value as a box shows it: a text as it stands, a number in its plain form, nothing as "".
 QString ValueText(const QVariant& Value);
 
+// Whether a box's or a list line's Text is a value for a value of the data type TypeOfData (64
+// numbers, 128 text): any text but the empty one; for numbers only a text that starts with a
+// number (HoldsLeadingNumber), so that "-", "." and "-." (typed on the way to a number, and read
+// as 0) are no value, as an empty box is. The inputs write "" for a text that is none.
+bool HoldsValue(int TypeOfData, const QString& Text);
+
 // The text a list line (or a rule row's value box) shows for a value: its Value() read by its
 // type, except that a value holding nothing (stored empty) shows as an empty line whatever its
 // type.

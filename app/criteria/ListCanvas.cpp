@@ -3,7 +3,6 @@
 #include "app/criteria/InputRules.h"
 #include "app/criteria/ListPalette.h"
 #include "app/model/CompareData.h"
-#include "app/model/Text.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ShellUtilities.h"
 #include "platform/widgets/Twips.h"
@@ -167,9 +166,9 @@ void ListCanvas::PaletteChange(int Index, const QVariant& Value) {
   Guard guard(mInChange);
   // A line without a value writes none: an empty line, and in a number palette (which reads them
   // as 0) also a line without a number, such as "-", "." or "-.".
-  const QString text = dylView->LineText(Index);
-  const bool none = dylView->TypeOfData() == 64 ? !HoldsLeadingNumber(text) : text.isEmpty();
-  const QVariant written = none ? QVariant(QString()) : Value;
+  const QVariant written = HoldsValue(dylView->TypeOfData(), dylView->LineText(Index))
+                               ? Value
+                               : QVariant(QString());
   if (CompareData* value = mList->Item(Index + 1)) {
     value->setValue(written);
   } else if (Index == mList->Count()) {

@@ -5,6 +5,7 @@
 #include "app/model/Text.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ShellUtilities.h"
+#include "korcom01/Enums.h"
 #include "platform/widgets/OleColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -61,7 +62,7 @@ ListPalette::ListPalette(AppContext& Context, QWidget* parent)
 
 void ListPalette::setTypeOfData(int value) {
   mTypeOfData = CompareData::NormalType(value);
-  mLineAlignment = mTypeOfData == 64 ? Qt::AlignHCenter : Qt::AlignLeft;
+  mLineAlignment = mTypeOfData == korcom01::tctNUMBER ? Qt::AlignHCenter : Qt::AlignLeft;
   for (QLineEdit* line : mLines) line->setAlignment(mLineAlignment | Qt::AlignVCenter);
 }
 
@@ -105,9 +106,10 @@ void ListPalette::Clear() {
 }
 
 QVariant ListPalette::ListItem(int Index) const {
-  if (Index < 0 || Index >= Count()) return mTypeOfData == 64 ? QVariant(0) : QVariant(QString());
+  if (Index < 0 || Index >= Count())
+    return mTypeOfData == korcom01::tctNUMBER ? QVariant(0) : QVariant(QString());
   const QString text = mLines[static_cast<size_t>(Index)]->text();
-  return mTypeOfData == 64 ? QVariant(LeadingNumber(text)) : QVariant(text);
+  return mTypeOfData == korcom01::tctNUMBER ? QVariant(LeadingNumber(text)) : QVariant(text);
 }
 
 QString ListPalette::LineText(int Index) const {
@@ -187,7 +189,8 @@ QLineEdit* ListPalette::NewLine() {
   }
   line->installEventFilter(this);
   connect(line, &QLineEdit::textChanged, this, [this, index](const QString& text) {
-    emit Change(index, mTypeOfData == 64 ? QVariant(LeadingNumber(text)) : QVariant(text));
+    emit Change(index, mTypeOfData == korcom01::tctNUMBER ? QVariant(LeadingNumber(text))
+                                                          : QVariant(text));
   });
   mLines.push_back(line);
   return line;

@@ -90,7 +90,10 @@ void txtRange::Clear() {
 QSize txtRange::sizeHint() const { return platform::widgets::toPixels(2970, 360); }
 
 void txtRange::textChanged(QLineEdit* box, const QString& text) {
-  if (mRange) (box == txtFrom ? mRange->A() : mRange->B()).setValue(text);
+  if (mRange) {
+    CompareData& bound = box == txtFrom ? mRange->A() : mRange->B();
+    bound.setValue(HoldsValue(bound.TypeOfData(), text) ? text : QString());
+  }
   emit Change();
 }
 

@@ -15,7 +15,9 @@ class CompareRange;
 
 // Two centred boxes, txtFrom and txtTo, with the label lblHdr ("and", 500 twips wide) between
 // them. The box holds no value of its own: it is bound to a CompareRange (Range) and writes every
-// text change of txtFrom into the range's A, and of txtTo into B, as text, then raises Change.
+// text change of txtFrom into the range's A, and of txtTo into B, as text, then raises Change. A
+// text that is no value for the bound's type (HoldsValue: "-", "." or "-." in a number range) is
+// written as "", as an empty box is.
 //
 // Typed keys are filtered on the box's whole current text: digits and Backspace always go in; "."
 // only while the text holds none; "," only after something that is not a ","; "-" only into a

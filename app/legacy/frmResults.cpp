@@ -155,10 +155,12 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   mTlbInfo->setIconSize(QSize(16, 16));
   mTxtStatus->setObjectName(QStringLiteral("txtStatus"));
   mTxtStatus->setReadOnly(true);
-  // The status box grows when its text would no longer fit (it holds room for it); on a bar too
-  // narrow for it, the whole text shows over the box.
+  // The status box grows when its text would no longer fit (it holds room for it). On a bar too
+  // narrow for it the box shows the text from its start, where the count is, and the whole text
+  // shows over the box.
   connect(mTxtStatus, &QLineEdit::textChanged, this, [this] {
     mTxtStatus->setToolTip(mTxtStatus->text());
+    mTxtStatus->setCursorPosition(0);
     if (StatusTextWidth() > mTxtStatus->width()) LayoutWindow();
   });
   setBase(mTxtStatus, kButtonFace);
@@ -589,7 +591,8 @@ void frmResults::tmrCheck_Timer() {
 }
 
 bool frmResults::EndBusyWhenAllDone() {
-  if (!BusyEnds(mTmrCheck, mClosing, mSearch ? &mSearch->IncludeItems() : nullptr)) return false;
+  if (!StopTimerWhenAllDone(mTmrCheck, mClosing, mSearch ? &mSearch->IncludeItems() : nullptr))
+    return false;
   if (mImageList.contains(QStringLiteral("normal")))
     setWindowIcon(mImageList.value(QStringLiteral("normal")));
   EnableSearchWords(true);

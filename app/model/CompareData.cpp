@@ -1,6 +1,7 @@
 #include "app/model/CompareData.h"
 
 #include "app/model/Text.h"
+#include "korcom01/Enums.h"
 
 #include <utility>
 
@@ -45,12 +46,12 @@ bool greater(const QVariant& a, const QVariant& b) {
 
 int CompareData::NormalType(int typeOfData) {
   switch (typeOfData) {
-    case 64:
-    case 65:
-    case 74:
-    case 75:
-    case 76: return 64;
-    default: return 128;
+    case korcom01::tctNUMBER:
+    case korcom01::tctAMOUNT:
+    case korcom01::tctPERCENT:
+    case korcom01::tctPRICE:
+    case korcom01::tctQUANTITY: return korcom01::tctNUMBER;
+    default: return korcom01::tctTEXT;
   }
 }
 
@@ -70,7 +71,7 @@ void CompareData::Copy(CompareData& Target, int Direction) {
 }
 
 QVariant CompareData::Value() const {
-  return mTypeOfData == 64 ? QVariant(NumberValue()) : QVariant(TextValue());
+  return mTypeOfData == korcom01::tctNUMBER ? QVariant(NumberValue()) : QVariant(TextValue());
 }
 
 QString CompareData::TextValue() const { return mValue.toString(); }

@@ -94,7 +94,10 @@ bool ExportListFile(AppContext& Context, const QAbstractItemModel* List, const Q
   if (Filter != korcom01::ftCSV) Filter = korcom01::ftTAB;
   QString dotted = QLatin1Char('.') + tools.FileTypeExtension(Filter);
 
-  QString name = Path + (Silent ? WithExtension(FileName, dotted) : FileName);
+  // The dialog starts in Path, or in the documents folder when Path has gone; a silent export
+  // writes into Path, which its caller has chosen.
+  QString name =
+      Silent ? Path + WithExtension(FileName, dotted) : FileDialogFolder(Path) + FileName;
   Dialog.setDialogTitle(QStringLiteral("Export List As ..."));
   Dialog.setFilter(tools.FileTypeDescription(Filter) + QStringLiteral("|*") + dotted);
   Dialog.setFlags(4);

@@ -48,9 +48,10 @@ enum class ReplaceText { FileName, FullName };
 // to replace it?" (Yes / No); anything but Yes shows Dialog with the one file type, and the name
 // chosen there is written (the dialog has confirmed it); cancelling writes nothing.
 //
-// Interactive: Dialog ("Export List As ...", both file types, the file Path & FileName) names
-// the file; Filter comes back as the type chosen (1 for the first filter, else 2), and the
-// type's extension is appended as above. A name the dialog did not confirm (one with an
+// Interactive: Dialog ("Export List As ...", both file types, the file FileName in Path, or in
+// the documents folder when Path is not there: FileDialogFolder) names the file; Filter comes
+// back as the type chosen (1 for the first filter, else 2), and the type's extension is appended
+// as above. A name the dialog did not confirm (one with an
 // appended extension) is asked about when it exists; No shows the dialog again.
 //
 // Dialog keeps the name written last. A failed write shows the notice "Export List" with

@@ -6,7 +6,7 @@
 
 namespace vorlane {
 
-bool BusyEnds(QTimer& Check, bool Closing, const IncItems* Items) {
+bool StopTimerWhenAllDone(QTimer& Check, bool Closing, const IncItems* Items) {
   if (Closing || !Check.isActive() || (Items && !Items->AllDone())) return false;
   Check.stop();
   return true;

@@ -10,8 +10,9 @@ class IncItems;
 
 // A results window is busy while its check timer runs: from its opening, and again from each
 // answer it fills. The busy state ends once the window is not closing and every included request
-// (Items; none when null) is done: the timer stops and true is returned; the window then lays
-// itself out and has the menus follow its selected list. False, with nothing changed, otherwise.
-bool BusyEnds(QTimer& Check, bool Closing, const IncItems* Items);
+// (Items; none when null) is done: then the timer is stopped and true is returned; the window then
+// lays itself out and has the menus follow its selected list. False, with nothing changed,
+// otherwise (also when the timer is not running).
+bool StopTimerWhenAllDone(QTimer& Check, bool Closing, const IncItems* Items);
 
 }  // namespace vorlane

@@ -308,9 +308,7 @@ bool frmExcel::SaveCopy() {
 }
 
 QString frmExcel::CopyFolder() const {
-  const QString last = mContext.settings().value(kSection, kCopyPathKey);
-  if (last.isEmpty() || !QFileInfo(last).isDir()) return DocumentsPath();
-  return last.endsWith(u'/') ? last : last + u'/';
+  return FileDialogFolder(mContext.settings().value(kSection, kCopyPathKey));
 }
 
 QString frmExcel::CopyName() const {

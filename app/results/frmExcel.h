@@ -84,7 +84,7 @@ class frmExcel : public QWidget {
   // in the settings section "frmExcel"). False when cancelled, failed or there is no workbook yet.
   bool SaveCopy();
   // The folder a copy is proposed in: the last one a copy went to, while it is there, else the
-  // user's documents folder (DocumentsPath); ends with "/".
+  // user's documents folder (FileDialogFolder); ends with "/".
   QString CopyFolder() const;
   // The name a copy is proposed under, without ".xlsx": the search's caption (the window's, less
   // " [Excel WorkBook]"), else the first list's name, else the window's own file name; characters

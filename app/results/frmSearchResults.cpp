@@ -527,7 +527,7 @@ void frmSearchResults::tmrCheck_Timer() {
 }
 
 void frmSearchResults::EndBusyWhenAllDone() {
-  if (!BusyEnds(mTmrCheck, mClosing, &mSearchObject.IncludeItems())) return;
+  if (!StopTimerWhenAllDone(mTmrCheck, mClosing, &mSearchObject.IncludeItems())) return;
   LayoutWindow();
   UpdateMenus();
 }

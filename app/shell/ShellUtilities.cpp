@@ -14,10 +14,28 @@
 
 namespace vorlane {
 
+namespace {
+
+QString WithSeparator(const QString& Folder) {
+  return Folder.endsWith(QLatin1Char('/')) ? Folder : Folder + QLatin1Char('/');
+}
+
+}  // namespace
+
 QString DocumentsPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  return WithSeparator(folder);
+}
+
+bool IsReadableFolder(const QString& Path) {
+  const QFileInfo folder(Path);
+  return !Path.isEmpty() && folder.isDir() && folder.isReadable() && folder.isExecutable() &&
+         QDir(Path).isReadable();
+}
+
+QString FileDialogFolder(const QString& Stored) {
+  return IsReadableFolder(Stored) ? WithSeparator(Stored) : DocumentsPath();
 }
 
 QString XmlFileName(AppContext& Context, int RequestType) {

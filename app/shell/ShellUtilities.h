@@ -22,9 +22,13 @@ class View;
 // none. An unknown type gives the application folder and ".xml".
 QString XmlFileName(AppContext& Context, int RequestType);
 
-// Where the file dialogs start when the user has chosen no folder there yet: the user's documents
-// folder, or the home folder when there is none; ends with "/".
+// The user's documents folder, or the home folder when there is none; ends with "/".
 QString DocumentsPath();
+// A folder that is there and can be read and entered.
+bool IsReadableFolder(const QString& Path);
+// Where a file dialog starts, the one rule of every file dialog: Stored (the folder kept from the
+// dialog's last use) while it is a readable folder, else DocumentsPath(); ends with "/".
+QString FileDialogFolder(const QString& Stored);
 
 // True for the character codes a number field accepts: 8 (backspace) and "0" to "9" (48 to 57).
 bool IsDigitKey(int KeyAscii);

@@ -33,12 +33,6 @@ const QSize DesignClient = toPixels(8265, 3855);
 constexpr int FolderTreeHeight = 1680;
 constexpr int OptionHeight = 255;
 
-bool IsUsableFolder(const QString& Path) {
-  const QFileInfo folder(Path);
-  return !Path.isEmpty() && folder.isDir() && folder.isReadable() && folder.isExecutable() &&
-         QDir(Path).isReadable();
-}
-
 bool IsUsableFileName(const QString& Name) {
   return !Name.isEmpty() && Name != QStringLiteral(".") && Name != QStringLiteral("..") &&
          !Name.contains(u'/') && !Name.contains(QChar(u'\0'));
@@ -168,7 +162,7 @@ QString frmExportAll::Path() const {
 
 void frmExportAll::setPath(const QString& value) {
   m_busy = true;
-  m_path = IsUsableFolder(value) ? value : DocumentsPath();
+  m_path = FileDialogFolder(value);
   const QModelIndex folder = m_folders->index(QFileInfo(m_path).absoluteFilePath());
   if (folder.isValid()) m_dirView->setCurrentIndex(folder);
   m_userInTree = false;
@@ -204,7 +198,7 @@ bool frmExportAll::eventFilter(QObject* watched, QEvent* event) {
 void frmExportAll::dirView_Change() {
   if (m_busy) return;
   const QString folder = m_folders->filePath(m_dirView->currentIndex());
-  if (IsUsableFolder(folder))
+  if (IsReadableFolder(folder))
     m_path = folder;
   else
     setPath(m_path);

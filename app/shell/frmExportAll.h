@@ -50,7 +50,8 @@ class frmExportAll : public QDialog {
   int Filter() const;
   void setFilter(int value);
   // The chosen folder, ending with "/"; the user's documents folder (DocumentsPath) at first.
-  // Writing a folder that is not there chooses the documents folder. The tree shows the chosen
+  // Writing a folder chooses it while it can be read, else the documents folder
+  // (FileDialogFolder). The tree shows the chosen
   // folder, its parents open, until the user works in the tree.
   QString Path() const;
   void setPath(const QString& value);

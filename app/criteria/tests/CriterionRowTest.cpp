@@ -1,5 +1,6 @@
 // The criterion rows: operators and inputs per type and column, the Changed flag and Change,
-// loading and reading rules, Clear, the number box's keys and the column combo's width.
+// loading and reading rules, Clear, the number box's keys, number boxes without a number and the
+// column combo's width.
 
 #include "app/criteria/CriterionControl.h"
 #include "app/criteria/FieldCriterionControl.h"
@@ -413,6 +414,47 @@ TEST_F(Rows, TheNumberBoxTakesDigitsAndItsPunctuation) {
   box->setCursorPosition(0);
   QTest::keyClick(box, Qt::Key_Comma);
   EXPECT_EQ(box->text(), "5,");
+}
+
+// A number box holding no number ("-", "." or "-.", typed on the way to one) is no value, as an
+// empty box is: the row holds no rule and the search does not filter on it. 0 is a value.
+TEST_F(Rows, ANumberBoxWithoutANumberHoldsNoValue) {
+  const struct {
+    QString typed;
+    QString value;
+  } cases[] = {{"-", "none"}, {".", "none"}, {"-.", "none"},
+               {"", "none"},  {"0", "0"},    {"-0.5", "-0.5"}};
+  const auto valueOf = [](const CompareData& value) {
+    return value.ContainsData() ? QString::number(value.NumberValue()) : QStringLiteral("none");
+  };
+  choose(row, "cboDataType", "Amount");
+  choose(row, "cboTrueCompare", "Equal");
+  auto* number = child<QLineEdit>(row, "txtNumber");
+  for (const auto& c : cases) {
+    SCOPED_TRACE("Equal '" + c.typed.toStdString() + "'");
+    number->clear();
+    type(row, "txtNumber", c.typed);
+    ASSERT_EQ(number->text(), c.typed);
+    EXPECT_EQ(valueOf(row.Criterion().NumberCompare()), c.value);
+    EXPECT_EQ(row.ContainsData(), c.value != "none");
+  }
+
+  choose(row, "cboTrueCompare", "Between");
+  auto* from = child<QLineEdit>(row, "txtFrom");
+  auto* to = child<QLineEdit>(row, "txtTo");
+  const CompareRange& range = row.Criterion().NumberRange();
+  for (QLineEdit* bound : {from, to}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(bound->objectName().toStdString() + " '" + c.typed.toStdString() + "'");
+      from->clear();
+      to->clear();
+      bound->setFocus();
+      QTest::keyClicks(bound, c.typed);
+      ASSERT_EQ(bound->text(), c.typed);
+      EXPECT_EQ(valueOf(bound == from ? range.A() : range.B()), c.value);
+      EXPECT_EQ(row.ContainsData(), c.value != "none");
+    }
+  }
 }
 
 TEST_F(Rows, TheColumnComboIsAsWideAsTheWidestHeadingAndRaisesResize) {

@@ -132,6 +132,10 @@ TEST_F(RangeBox, ReadingABoundPutsTheBoundsInOrder) {
       {"abc", "-4", true, -4, "-4", "abc", 2},       // no number reads 0
       {"", "7", true, 0, "", "7", 0},
   };
+  // The range holds each box's text, but "" for a text without a number: no value.
+  const auto held = [](const char* text) {
+    return QString(text) == "abc" ? QString() : QString(text);
+  };
   for (const Case& c : cases) {
     from->setText(c.from);
     to->setText(c.to);
@@ -140,8 +144,8 @@ TEST_F(RangeBox, ReadingABoundPutsTheBoundsInOrder) {
     EXPECT_EQ(from->text(), c.fromAfter);
     EXPECT_EQ(to->text(), c.toAfter);
     EXPECT_EQ(changes.count(), c.changes);
-    EXPECT_EQ(range.A().TextValue(), c.fromAfter);
-    EXPECT_EQ(range.B().TextValue(), c.toAfter);
+    EXPECT_EQ(range.A().TextValue(), held(c.fromAfter));
+    EXPECT_EQ(range.B().TextValue(), held(c.toAfter));
   }
 }
 

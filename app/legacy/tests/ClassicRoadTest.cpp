@@ -209,7 +209,7 @@ TEST_F(ClassicRoad, AnAnswerCutAtTheMaximumSaysTheListStopsThere) {
     if (max == 5) message += " The list stops at 5 records; there may be more (narrow the dates).";
     EXPECT_EQ(item(1)->Message(), message);
     EXPECT_EQ(window->txtStatus()->text(), message);
-    // A bar too narrow for the text shows its end, and the whole text over the box.
+    // A bar too narrow for the text shows its start, and the whole text over the box.
     EXPECT_EQ(window->txtStatus()->toolTip(), message);
   }
   EXPECT_TRUE(vorlane::test::saveScreenshot(*sub, "frmResults-maximum"));

@@ -8,12 +8,15 @@
 #include "app/model/AutomationDate.h"
 #include "app/results/frmReport.h"
 #include "app/shell/BusyPane.h"
+#include "app/shell/ChildWindows.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/laBar.h"
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "platform/widgets/Twips.h"
+#include "testsupport/Eventually.h"
 #include "testsupport/HeaderClicks.h"
+#include "testsupport/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
@@ -43,6 +47,29 @@ QStringList menusOff(int owner) {
 
 double day(int year, int month, int dayOfMonth) {
   return ToAutomationDate(QDate(year, month, dayOfMonth).startOfDay());
+}
+
+// Whether Box shows Text whole at its start: the part of it that Text takes looks as in a box of
+// the same size, font and colours that holds Text alone.
+bool showsAtStart(QLineEdit& Box, const QString& Text) {
+  QLineEdit alone;
+  alone.setReadOnly(Box.isReadOnly());
+  alone.setFont(Box.font());
+  alone.setPalette(Box.palette());
+  alone.setAlignment(Box.alignment());
+  alone.resize(Box.size());
+  alone.setText(Text);
+  alone.setCursorPosition(0);
+  // The text starts after the frame and the box's own margin of 2 pixels.
+  const int start = Box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &Box) + 2 +
+                    Box.textMargins().left();
+  const int width = start + Box.fontMetrics().horizontalAdvance(Text);
+  if (width > Box.width()) return false;
+  const auto part = [&](QWidget& box) {
+    const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return image.copy(0, 0, width, box.height());
+  };
+  return part(Box) == part(alone);
 }
 
 // The point of a row's first cell in a list's viewport.
@@ -197,6 +224,32 @@ TEST_F(Classic, AnAnswerAsLargeAsTheMaximumSaysTheListStopsThere) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReSearching(); }, 30000));
   EXPECT_EQ(item(1)->Message(), "100/100  Found 99 Done." + stops);
   EXPECT_EQ(window->txtStatus()->text(), item(1)->Message());
+}
+
+// The note that the list stops at the maximum ends a status text longer than the status box at
+// the window's default width. It arrives while the box shows the fill's count: the count stays
+// in view, whole, from the start of the box; the tooltip holds the whole text.
+TEST_F(Classic, TheStopsAtNoteKeepsTheCountInViewAtTheDefaultWidth) {
+  const QString count = "9000/9000  Found 1 Done.";
+  const QString note = " The list stops at 9000 records; there may be more (narrow the dates).";
+  auto search = newSearch("bob");
+  search->setMax(9000);
+  include(*search, rtINV);
+  shell.linkServer.deliverAtOnce = false;
+  window = new frmResults(shell.context);
+  window->setWindowTitle(search->Caption());
+  window->tmrCheck()->start();
+  sub = ShowChildWindow(&area, window);  // at the window's own size
+  window->setSearchObject(std::move(search));
+  client()->emitResponse(rtINV, invoices(9000, {7}));
+  QLineEdit* status = window->txtStatus();
+  ASSERT_EVENTUALLY(window->Filling() && status->text().contains("/9000  Found "));
+  ASSERT_TRUE(waitDone());
+  ASSERT_EQ(status->text(), count + note);
+  EXPECT_EQ(status->toolTip(), count + note);
+  EXPECT_LT(status->width(), status->fontMetrics().horizontalAdvance(count + note));
+  EXPECT_TRUE(showsAtStart(*status, count));
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*sub, "frmResults-stops-at-default-width"));
 }
 
 TEST_F(Classic, ResponsesArrivingDuringAFillAreEachListedInTheirOwnTab) {
