@@ -485,6 +485,87 @@ TEST_F(Console, DecliningToReplaceASetGoesBackToTheNameAndOkReplacesIt) {
   EXPECT_TRUE(shell.dialogs->messages.isEmpty());
 }
 
+TEST_F(Console, SavingAUsedSetUnderAnotherNameKeepsItAndTheConsoleFollowsTheNewSet) {
+  SearchObject2 bakery;
+  bakery.setName(QStringLiteral("Bakery set"));
+  bakery.setDescription(QStringLiteral("Flour"));
+  bakery.Examinors().Add()->Criteria().Add(korcom01::tcGREATERTHAN, korcom01::tctAMOUNT)->NumberCompare().setValue(100.0);
+  bakery.IncludeItems().Add(name(11), 11);
+  store(bakery);
+  start();
+  // Each stored set as "name (description) types rules", and its ID.
+  const auto storedSets = [this] {
+    QStringList lines;
+    const auto sets = io->SearchObjects();
+    for (const SearchObject2* set : *sets) {
+      QStringList types;
+      for (const IncItem* item : set->IncludeItems()) types << QString::number(item->RequestType());
+      lines << QStringLiteral("%1 (%2) %3 %4").arg(set->Name(), set->Description(), types.join(','),
+                                                  describe(set->Examinors()).join(';'));
+    }
+    return lines;
+  };
+  const auto storedId = [this](const QString& Name) {
+    const auto sets = io->SearchObjects();
+    const SearchObject2* set = sets->Item(Name);
+    return set ? set->ID() : -1;
+  };
+
+  // The set in use, edited (bills ticked beside its invoices), saved under a new name.
+  clickSet(QStringLiteral("Bakery set"));
+  const int bakeryId = console->SearchObject().ID();
+  ASSERT_GT(bakeryId, 0);
+  clickRow(2);
+  answerSaveDialog({true, QStringLiteral("Marine set"), QStringLiteral("Ships")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+
+  EXPECT_TRUE(shell.dialogs->questions.isEmpty());
+  EXPECT_EQ(storedSets(), QStringList({"Bakery set (Flour) 11 65 op 74 100 -",
+                                       "Marine set (Ships) 2,11 65 op 74 100 -"}));
+  EXPECT_EQ(storedId(QStringLiteral("Bakery set")), bakeryId);
+  const int marineId = storedId(QStringLiteral("Marine set"));
+  EXPECT_EQ(console->SearchObject().ID(), marineId);
+  EXPECT_EQ(console->SearchObject().Name(), "Marine set");
+  EXPECT_EQ(console->lblCaption()->text(), "Marine set");
+  EXPECT_TRUE(setNode(QStringLiteral("Bakery set")));
+  EXPECT_TRUE(setNode(QStringLiteral("Marine set")));
+
+  // Under the name of the other set, in another letter case: asked first. Declined (and the
+  // dialog then cancelled), the console still stands for its own set.
+  clickRow(4);
+  shell.dialogs->answers << 2;
+  answerSaveDialog({true, QStringLiteral("BAKERY SET"), QStringLiteral("Replaced")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  ASSERT_EQ(shell.dialogs->questions.size(), 1);
+  EXPECT_EQ(shell.dialogs->questions[0].Caption, "Save Search As ...");
+  EXPECT_EQ(console->SearchObject().ID(), marineId);
+  EXPECT_EQ(console->SearchObject().Name(), "Marine set");
+  EXPECT_EQ(storedSets().size(), 2);
+  EXPECT_EQ(storedId(QStringLiteral("Bakery set")), bakeryId);
+
+  // OK replaces that set; the one the console came from stays.
+  shell.dialogs->answers << 1;
+  answerSaveDialog({true, QStringLiteral("BAKERY SET"), QStringLiteral("Replaced")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 2);
+  EXPECT_EQ(storedSets(), QStringList({"BAKERY SET (Replaced) 2,4,11 65 op 74 100 -",
+                                       "Marine set (Ships) 2,11 65 op 74 100 -"}));
+  EXPECT_EQ(storedId(QStringLiteral("Marine set")), marineId);
+  const int replacedId = storedId(QStringLiteral("BAKERY SET"));
+  EXPECT_NE(replacedId, bakeryId);
+  EXPECT_EQ(console->SearchObject().ID(), replacedId);
+  EXPECT_EQ(console->lblCaption()->text(), "BAKERY SET");
+
+  // Under its own name, letter case aside: its stored set is replaced without a question.
+  answerSaveDialog({true, QStringLiteral("Bakery set"), QStringLiteral("Again")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 2);
+  EXPECT_EQ(storedSets(), QStringList({"Bakery set (Again) 2,4,11 65 op 74 100 -",
+                                       "Marine set (Ships) 2,11 65 op 74 100 -"}));
+  EXPECT_EQ(console->SearchObject().ID(), storedId(QStringLiteral("Bakery set")));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+}
+
 TEST_F(Console, ANameWhoseFiftiethCharacterIsAnEmojiIsStoredAsTheCaptionShowsIt) {
   start();
   globalAmountOver(QStringLiteral("250"));
@@ -503,15 +584,14 @@ TEST_F(Console, ANameWhoseFiftiethCharacterIsAnEmojiIsStoredAsTheCaptionShowsIt)
   EXPECT_EQ(sets->Item(1)->Name(), shown);
   EXPECT_TRUE(setNode(shown));
 
-  // Saved again under the name the dialog shows: the stored set is found and replaced.
-  shell.dialogs->answers << 1;
+  // Saved again under the name the dialog shows: the console's own set, replaced unasked.
   console->setSaveDialogRunner([&](frmSaveSearch& dialog) {
     EXPECT_EQ(dialog.SearchName(), shown);
     dialog.show();
     QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
   });
   QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
-  EXPECT_EQ(shell.dialogs->questions.size(), 1);
+  EXPECT_TRUE(shell.dialogs->questions.isEmpty());
   sets = io->SearchObjects();
   ASSERT_EQ(sets->Count(), 1);
   EXPECT_EQ(sets->Item(1)->Name(), shown);
