@@ -13,6 +13,8 @@
 #include "app/database/IOManager.h"
 #include "app/model/AutomationDate.h"
 #include "app/results/frmSearchResults.h"
+#include "app/shell/ChildWindows.h"
+#include "app/shell/MsgInterface.h"
 #include "app/shell/frmMain.h"
 #include "korcom01/Enums.h"
 #include "platform/settings/Settings.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -756,6 +759,61 @@ TEST_F(Console, RefiningShowsTheFieldEditorWithOKAndCancel) {
   EXPECT_TRUE(console->criView()->isVisible());
 }
 
+TEST_F(Console, LeavingRefiningGivesEachResultsWindowBackItsPlace) {
+  start();
+  QMdiArea* area = window->mdiArea();
+  // The child windows' places in the order they opened, and the places the arrangement gives that
+  // many windows in the area as it stands now.
+  const auto text = [](const QList<QRect>& rects) {
+    QStringList lines;
+    for (const QRect& r : rects) lines << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return lines;
+  };
+  const auto places = [&] {
+    QList<QRect> found;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) found << sub->geometry();
+    return text(found);
+  };
+  const auto tiled = [&] {
+    return text(TileHorizontally(area->viewport()->rect(), int(area->subWindowList().size())));
+  };
+  ASSERT_EQ(window->ArrangeMode(), amTILEHORIZONTAL);
+
+  // Two searches, both still running (the link server has not answered).
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  clickRow(11);
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  ASSERT_EQ(resultsWindows().size(), 2);
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  const QRect normalArea = area->viewport()->rect();
+  const QStringList before = places();
+
+  // Refining widens the console: the windows fill the narrower area, none reaches past it.
+  clickRow(11);
+  refine(11);
+  ASSERT_EVENTUALLY(area->viewport()->width() < normalArea.width());
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  // OK: the area is as wide as before, and so is each window.
+  QTest::mouseClick(console->cmdOK(), Qt::LeftButton);
+  ASSERT_EVENTUALLY_EQ(area->viewport()->rect(), normalArea);
+  ASSERT_EVENTUALLY_EQ(places(), before);
+
+  // While refining again another window opens (and is arranged, as a record view asks) and one
+  // is moved by hand; after Cancel all three fill the whole area.
+  refine(11);
+  ASSERT_EVENTUALLY(area->viewport()->width() < normalArea.width());
+  auto* opened = new QWidget;
+  opened->resize(300, 200);
+  window->AddChildWindow(opened);
+  shell.context.msgInterface()->Arrange();
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  area->subWindowList(QMdiArea::CreationOrder).first()->move(40, 30);
+  QTest::mouseClick(console->cmdCancel(), Qt::LeftButton);
+  ASSERT_EVENTUALLY_EQ(area->viewport()->rect(), normalArea);
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  EXPECT_EQ(places().size(), 3);
+}
+
 TEST_F(Console, RefiningAnotherRowAsksToKeepTheEditedRules) {
   start();
   refine(11);
@@ -884,6 +942,8 @@ TEST_F(Console, Screenshots) {
   storeSet(QStringLiteral("Large invoices"), QStringLiteral("Invoices over 500"), 11);
   start();
   window->resize(1280, 900);
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);  // a results window, still searching
+  clickRow(11);
   globalAmountOver(QStringLiteral("500"));
   QTest::mouseClick(console->cmdMore(), Qt::LeftButton);
   console->tvwView()->tvwView()->expandAll();
@@ -896,6 +956,10 @@ TEST_F(Console, Screenshots) {
   ASSERT_EVENTUALLY_WITHIN(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
   EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-refining"));
   QTest::mouseClick(console->cmdOK(), Qt::LeftButton);
+  ASSERT_EVENTUALLY_EQ_WITHIN(window->consoleDock()->width(), console->width(), 10000);
+  // The request list lays out its scroll bars a turn later.
+  ASSERT_EVENTUALLY(!console->lstView()->lstView()->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-after-refining"));
 
   console->setSaveDialogRunner([](frmSaveSearch& dialog) {
     dialog.setSearchName(QStringLiteral("Large bills"));
