@@ -18,6 +18,7 @@
 #include "app/shell/ToolbarPictures.h"
 #include "app/shell/frmDialog.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/text/CaseFold.h"
 #include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
@@ -35,6 +36,15 @@ namespace vorlane {
 using platform::widgets::JoinedButton;
 using platform::widgets::roundHalfEven;
 using platform::widgets::verdanaFont;
+
+namespace {
+
+// Set names are the same letter case aside, as the database tells them.
+bool SameName(const QString& a, const QString& b) {
+  return platform::text::compareFolded(a, b) == 0;
+}
+
+}  // namespace
 
 // The request types and the saved sets side by side: each 0.99 / 2 of the width, one flush left,
 // the other flush right.
@@ -199,7 +209,7 @@ SearchConsole::SearchConsole(ShellContext& Context, QWidget* parent)
   connect(m_criView, &CriteriaControl::Change, this, &SearchConsole::UpdateSave);
   connect(m_tvwView, &SavedSearches::UseThis, this, &SearchConsole::UseThis);
   connect(m_tvwView, &SavedSearches::ExecuteThis, this, &SearchConsole::ExecuteThis);
-  connect(m_tvwView, &SavedSearches::Deleted, this, &SearchConsole::SetDeleted);
+  connect(m_tvwView, &SavedSearches::Deleted, this, &SearchConsole::SavedSetDeleted);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -298,16 +308,22 @@ void SearchConsole::Save() {
       dialog.exec();
     if (dialog.ButtonPressed() != 1) return;
 
+    const int id = m_search.ID();
     const QString name = m_search.Name();
     const QString description = m_search.Description();
+    // Under another name the definition is stored as a new set: the one it came from stays.
+    if (!SameName(dialog.SearchName(), name)) m_search.setID(0);
     m_search.setName(dialog.SearchName());
     m_search.setDescription(dialog.Description());
     const bool saved = io && io->SaveSearchObject(&m_search);
     m_tvwView->Refresh();
     if (saved) {
+      // The definition now stands for the set just stored.
+      m_search.setID(io->SavedID());
       m_lblCaption->setText(dialog.SearchName());
       return;
     }
+    m_search.setID(id);
     m_search.setName(name);
     m_search.setDescription(description);
     // Declining to replace the set of that name means entering another: back to the name.
@@ -334,9 +350,8 @@ void SearchConsole::ExecuteThis() {
   Search();
 }
 
-void SearchConsole::SetDeleted(const QString& Name) {
-  // Names are told apart without regard to case, as the database manager tells them.
-  if (IsBlank(m_search.Name()) || m_search.Name().compare(Name, Qt::CaseInsensitive) != 0) return;
+void SearchConsole::SavedSetDeleted(const QString& Name) {
+  if (IsBlank(m_search.Name()) || !SameName(m_search.Name(), Name)) return;
   // The definition no longer stands for a stored set; its rules stay.
   m_search.setID(0);
   m_search.setName(QString());

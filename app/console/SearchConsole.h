@@ -77,8 +77,11 @@ class SearchConsole : public ConsolePanel {
   void RefreshDefaultColumns();
 
   // The commands, as the buttons and the saved searches run them. Save names the definition in
-  // the save dialog and stores it; when a set of that name exists and the user declines to
-  // replace it, the dialog comes back with the name selected, so that another can be entered.
+  // the save dialog and stores it: under the name of the set it came from (letter case aside)
+  // it replaces that set, under another name it is stored as a new set and the one it came from
+  // stays. When another set of that name exists and the user declines to replace it, the dialog
+  // comes back with the name selected, so that another can be entered. After a save the
+  // definition carries the stored set's ID.
   void Search();
   void Save();
   void UseThis();
@@ -86,7 +89,7 @@ class SearchConsole : public ConsolePanel {
   // A stored set was deleted: when it is the one the console shows (came from or was saved as),
   // the definition loses that set's name, description and ID, and the caption goes blank. The
   // rules, dates and ticked rows stay.
-  void SetDeleted(const QString& Name);
+  void SavedSetDeleted(const QString& Name);
   void More();
   void Less();
   void OK();

@@ -51,9 +51,11 @@ class IOManager : public QObject {
   // Saved searches. SaveSearchObject writes the whole definition in one transaction, asking
   // before it replaces another search of the same name (letter case ignored); a failed write
   // raises ErrorOccurred and leaves the database as it was. SaveDeclined tells whether the last
-  // SaveSearchObject stored nothing because the user declined that replacement (Cancel or Esc).
+  // SaveSearchObject stored nothing because the user declined that replacement (Cancel or Esc);
+  // SavedID is the id of the set the last SaveSearchObject stored, 0 when it stored nothing.
   bool SaveSearchObject(const SearchObject2* Search);
   bool SaveDeclined() const { return m_saveDeclined; }
+  int SavedID() const { return m_savedId; }
   // Deletes the saved search with that id and, through the relations, every row below it.
   bool DeleteSearchObject(int ID);
   // Every saved search in name order; nothing when the read failed. None (an empty list, no
@@ -194,6 +196,7 @@ class IOManager : public QObject {
   QHash<int, std::shared_ptr<QBXMLTag>> m_tagsById;
   platform::jet::Error m_lastError;
   bool m_saveDeclined = false;
+  int m_savedId = 0;
 };
 
 }  // namespace vorlane

@@ -126,6 +126,7 @@ bool IOManager::saveFailed(const Error& error, Cursor& cursor, const char* proce
 
 bool IOManager::SaveSearchObject(const SearchObject2* Search) {
   m_saveDeclined = false;
+  m_savedId = 0;
   if (!Search) return false;
   m_lastError = {};
   Cursor& searches = search(stSearch);
@@ -170,8 +171,10 @@ bool IOManager::SaveSearchObject(const SearchObject2* Search) {
     const int id = storeAndReadId(searches);
     const bool ok = SaveSearchIncludes(id, Search->IncludeItems()) &&
                     SaveExaminors(id, Search->Examinors());
-    if (ok) transaction.Commit();
-    return ok;
+    if (!ok) return false;
+    transaction.Commit();
+    m_savedId = id;
+    return true;
   } catch (const Failure& failure) {
     return saveFailed(failure.error, searches, "SaveSearchObject");
   }

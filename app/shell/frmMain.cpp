@@ -107,7 +107,7 @@ frmMain::frmMain(ShellContext& Context, ConsolePanel* Console, QWidget* parent)
   if (Console) {
     Console->setObjectName(QStringLiteral("conView"));
     m_dock->setWidget(Console);
-    connect(Console, &ConsolePanel::ArrangeNeeded, this, &frmMain::ArrangeChildWindows);
+    connect(Console, &ConsolePanel::ArrangeNeeded, this, &frmMain::conView_ArrangeNeeded);
   }
   addDockWidget(Qt::LeftDockWidgetArea, m_dock);
   resizeDocks({m_dock}, {toPixels(ConsoleWidth)}, Qt::Horizontal);
@@ -379,6 +379,14 @@ ResultsCommands* frmMain::ActiveResultsWindow() const {
 }
 
 void frmMain::ArrangeChildWindows() { ArrangeSubWindows(*m_mdiArea, m_arrangeMode); }
+
+void frmMain::conView_ArrangeNeeded() {
+  // The console may have just changed its width: its dock, then the MDI area, take their new
+  // sizes before the children are arranged in the area.
+  if (QLayout* dock = m_dock->layout()) dock->activate();
+  if (layout()) layout()->activate();
+  ArrangeChildWindows();
+}
 
 void frmMain::setArrangeMode(int Mode) {
   m_arrangeMode = Mode;

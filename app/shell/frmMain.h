@@ -157,6 +157,7 @@ class frmMain : public QMainWindow {
   void setArrangeMode(int Mode);
   void fillWindowList();
   void showPopUp(int ErrorNumber, const QString& Message);
+  void conView_ArrangeNeeded();
   void optionsDoubleCheck();
   QAction* addExportEntry();
 

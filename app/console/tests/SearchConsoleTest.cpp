@@ -13,6 +13,8 @@
 #include "app/database/IOManager.h"
 #include "app/model/AutomationDate.h"
 #include "app/results/frmSearchResults.h"
+#include "app/shell/ChildWindows.h"
+#include "app/shell/MsgInterface.h"
 #include "app/shell/frmMain.h"
 #include "korcom01/Enums.h"
 #include "platform/settings/Settings.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -485,6 +488,87 @@ TEST_F(Console, DecliningToReplaceASetGoesBackToTheNameAndOkReplacesIt) {
   EXPECT_TRUE(shell.dialogs->messages.isEmpty());
 }
 
+TEST_F(Console, SavingAUsedSetUnderAnotherNameKeepsItAndTheConsoleFollowsTheNewSet) {
+  SearchObject2 bakery;
+  bakery.setName(QStringLiteral("Bakery set"));
+  bakery.setDescription(QStringLiteral("Flour"));
+  bakery.Examinors().Add()->Criteria().Add(korcom01::tcGREATERTHAN, korcom01::tctAMOUNT)->NumberCompare().setValue(100.0);
+  bakery.IncludeItems().Add(name(11), 11);
+  store(bakery);
+  start();
+  // Each stored set as "name (description) types rules", and its ID.
+  const auto storedSets = [this] {
+    QStringList lines;
+    const auto sets = io->SearchObjects();
+    for (const SearchObject2* set : *sets) {
+      QStringList types;
+      for (const IncItem* item : set->IncludeItems()) types << QString::number(item->RequestType());
+      lines << QStringLiteral("%1 (%2) %3 %4").arg(set->Name(), set->Description(), types.join(','),
+                                                  describe(set->Examinors()).join(';'));
+    }
+    return lines;
+  };
+  const auto storedId = [this](const QString& Name) {
+    const auto sets = io->SearchObjects();
+    const SearchObject2* set = sets->Item(Name);
+    return set ? set->ID() : -1;
+  };
+
+  // The set in use, edited (bills ticked beside its invoices), saved under a new name.
+  clickSet(QStringLiteral("Bakery set"));
+  const int bakeryId = console->SearchObject().ID();
+  ASSERT_GT(bakeryId, 0);
+  clickRow(2);
+  answerSaveDialog({true, QStringLiteral("Marine set"), QStringLiteral("Ships")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+
+  EXPECT_TRUE(shell.dialogs->questions.isEmpty());
+  EXPECT_EQ(storedSets(), QStringList({"Bakery set (Flour) 11 65 op 74 100 -",
+                                       "Marine set (Ships) 2,11 65 op 74 100 -"}));
+  EXPECT_EQ(storedId(QStringLiteral("Bakery set")), bakeryId);
+  const int marineId = storedId(QStringLiteral("Marine set"));
+  EXPECT_EQ(console->SearchObject().ID(), marineId);
+  EXPECT_EQ(console->SearchObject().Name(), "Marine set");
+  EXPECT_EQ(console->lblCaption()->text(), "Marine set");
+  EXPECT_TRUE(setNode(QStringLiteral("Bakery set")));
+  EXPECT_TRUE(setNode(QStringLiteral("Marine set")));
+
+  // Under the name of the other set, in another letter case: asked first. Declined (and the
+  // dialog then cancelled), the console still stands for its own set.
+  clickRow(4);
+  shell.dialogs->answers << 2;
+  answerSaveDialog({true, QStringLiteral("BAKERY SET"), QStringLiteral("Replaced")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  ASSERT_EQ(shell.dialogs->questions.size(), 1);
+  EXPECT_EQ(shell.dialogs->questions[0].Caption, "Save Search As ...");
+  EXPECT_EQ(console->SearchObject().ID(), marineId);
+  EXPECT_EQ(console->SearchObject().Name(), "Marine set");
+  EXPECT_EQ(storedSets().size(), 2);
+  EXPECT_EQ(storedId(QStringLiteral("Bakery set")), bakeryId);
+
+  // OK replaces that set; the one the console came from stays.
+  shell.dialogs->answers << 1;
+  answerSaveDialog({true, QStringLiteral("BAKERY SET"), QStringLiteral("Replaced")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 2);
+  EXPECT_EQ(storedSets(), QStringList({"BAKERY SET (Replaced) 2,4,11 65 op 74 100 -",
+                                       "Marine set (Ships) 2,11 65 op 74 100 -"}));
+  EXPECT_EQ(storedId(QStringLiteral("Marine set")), marineId);
+  const int replacedId = storedId(QStringLiteral("BAKERY SET"));
+  EXPECT_NE(replacedId, bakeryId);
+  EXPECT_EQ(console->SearchObject().ID(), replacedId);
+  EXPECT_EQ(console->lblCaption()->text(), "BAKERY SET");
+
+  // Under its own name, letter case aside: its stored set is replaced without a question.
+  answerSaveDialog({true, QStringLiteral("Bakery set"), QStringLiteral("Again")});
+  QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
+  EXPECT_EQ(shell.dialogs->questions.size(), 2);
+  EXPECT_EQ(storedSets(), QStringList({"Bakery set (Again) 2,4,11 65 op 74 100 -",
+                                       "Marine set (Ships) 2,11 65 op 74 100 -"}));
+  EXPECT_EQ(console->SearchObject().ID(), storedId(QStringLiteral("Bakery set")));
+  EXPECT_TRUE(shell.dialogs->messages.isEmpty());
+}
+
 TEST_F(Console, ANameWhoseFiftiethCharacterIsAnEmojiIsStoredAsTheCaptionShowsIt) {
   start();
   globalAmountOver(QStringLiteral("250"));
@@ -503,15 +587,14 @@ TEST_F(Console, ANameWhoseFiftiethCharacterIsAnEmojiIsStoredAsTheCaptionShowsIt)
   EXPECT_EQ(sets->Item(1)->Name(), shown);
   EXPECT_TRUE(setNode(shown));
 
-  // Saved again under the name the dialog shows: the stored set is found and replaced.
-  shell.dialogs->answers << 1;
+  // Saved again under the name the dialog shows: the console's own set, replaced unasked.
   console->setSaveDialogRunner([&](frmSaveSearch& dialog) {
     EXPECT_EQ(dialog.SearchName(), shown);
     dialog.show();
     QTest::mouseClick(dialog.cmdSave(), Qt::LeftButton);
   });
   QTest::mouseClick(console->cmdSave(), Qt::LeftButton);
-  EXPECT_EQ(shell.dialogs->questions.size(), 1);
+  EXPECT_TRUE(shell.dialogs->questions.isEmpty());
   sets = io->SearchObjects();
   ASSERT_EQ(sets->Count(), 1);
   EXPECT_EQ(sets->Item(1)->Name(), shown);
@@ -676,6 +759,61 @@ TEST_F(Console, RefiningShowsTheFieldEditorWithOKAndCancel) {
   EXPECT_TRUE(console->criView()->isVisible());
 }
 
+TEST_F(Console, LeavingRefiningGivesEachResultsWindowBackItsPlace) {
+  start();
+  QMdiArea* area = window->mdiArea();
+  // The child windows' places in the order they opened, and the places the arrangement gives that
+  // many windows in the area as it stands now.
+  const auto text = [](const QList<QRect>& rects) {
+    QStringList lines;
+    for (const QRect& r : rects) lines << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return lines;
+  };
+  const auto places = [&] {
+    QList<QRect> found;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) found << sub->geometry();
+    return text(found);
+  };
+  const auto tiled = [&] {
+    return text(TileHorizontally(area->viewport()->rect(), int(area->subWindowList().size())));
+  };
+  ASSERT_EQ(window->ArrangeMode(), amTILEHORIZONTAL);
+
+  // Two searches, both still running (the link server has not answered).
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  clickRow(11);
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  ASSERT_EQ(resultsWindows().size(), 2);
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  const QRect normalArea = area->viewport()->rect();
+  const QStringList before = places();
+
+  // Refining widens the console: the windows fill the narrower area, none reaches past it.
+  clickRow(11);
+  refine(11);
+  ASSERT_EVENTUALLY(area->viewport()->width() < normalArea.width());
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  // OK: the area is as wide as before, and so is each window.
+  QTest::mouseClick(console->cmdOK(), Qt::LeftButton);
+  ASSERT_EVENTUALLY_EQ(area->viewport()->rect(), normalArea);
+  ASSERT_EVENTUALLY_EQ(places(), before);
+
+  // While refining again another window opens (and is arranged, as a record view asks) and one
+  // is moved by hand; after Cancel all three fill the whole area.
+  refine(11);
+  ASSERT_EVENTUALLY(area->viewport()->width() < normalArea.width());
+  auto* opened = new QWidget;
+  opened->resize(300, 200);
+  window->AddChildWindow(opened);
+  shell.context.msgInterface()->Arrange();
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  area->subWindowList(QMdiArea::CreationOrder).first()->move(40, 30);
+  QTest::mouseClick(console->cmdCancel(), Qt::LeftButton);
+  ASSERT_EVENTUALLY_EQ(area->viewport()->rect(), normalArea);
+  ASSERT_EVENTUALLY_EQ(places(), tiled());
+  EXPECT_EQ(places().size(), 3);
+}
+
 TEST_F(Console, RefiningAnotherRowAsksToKeepTheEditedRules) {
   start();
   refine(11);
@@ -804,6 +942,8 @@ TEST_F(Console, Screenshots) {
   storeSet(QStringLiteral("Large invoices"), QStringLiteral("Invoices over 500"), 11);
   start();
   window->resize(1280, 900);
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);  // a results window, still searching
+  clickRow(11);
   globalAmountOver(QStringLiteral("500"));
   QTest::mouseClick(console->cmdMore(), Qt::LeftButton);
   console->tvwView()->tvwView()->expandAll();
@@ -816,6 +956,10 @@ TEST_F(Console, Screenshots) {
   ASSERT_EVENTUALLY_WITHIN(window->mdiArea()->x() >= window->consoleDock()->geometry().right(), 10000);
   EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-refining"));
   QTest::mouseClick(console->cmdOK(), Qt::LeftButton);
+  ASSERT_EVENTUALLY_EQ_WITHIN(window->consoleDock()->width(), console->width(), 10000);
+  // The request list lays out its scroll bars a turn later.
+  ASSERT_EVENTUALLY(!console->lstView()->lstView()->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(vorlane::test::saveScreenshot(*window, "SearchConsole-after-refining"));
 
   console->setSaveDialogRunner([](frmSaveSearch& dialog) {
     dialog.setSearchName(QStringLiteral("Large bills"));

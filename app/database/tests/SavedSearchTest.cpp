@@ -229,12 +229,14 @@ TEST_F(SavedSearches, ANameTakenInAnyLetterCaseIsReplacedOnlyAfterOk) {
   dialogs->answers = {5};
   EXPECT_FALSE(manager->SaveSearchObject(&other));
   EXPECT_TRUE(manager->SaveDeclined());
+  EXPECT_EQ(manager->SavedID(), 0);
   EXPECT_EQ(dump(), before);
 
   dialogs->answers = {1};
   ASSERT_TRUE(manager->SaveSearchObject(&other));
   EXPECT_FALSE(manager->SaveDeclined());
   EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT name FROM Search")), QStringList{QStringLiteral("LARGE BILLS")});
+  EXPECT_EQ(raw(dbPath(), QStringLiteral("SELECT id FROM Search")), QStringList{QString::number(manager->SavedID())});
   EXPECT_EQ(rowCount(dbPath(), QStringLiteral("Search Include")), 1);
   for (const QString& table : kSearchTables.mid(2)) EXPECT_EQ(rowCount(dbPath(), table), 0) << table.toStdString();
 }
