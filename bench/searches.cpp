@@ -6,6 +6,8 @@
 //   invoices     the bundled sample company's invoices
 //   five types   its invoices, bills, checks, customers and vendors
 //   bills        the bills of a generated company of 50,000 invoices (the sample's seed and size)
+//   invoices     the invoices of that company: the search's maximum of records (9,000, what the
+//                search console asks for) cuts the answer, the largest one a search gets
 //
 // Every round starts a link server of its own: the round's first search is cold (the first after
 // the server starts), the next one warm (the same search again after the first window closed,
@@ -309,6 +311,7 @@ int main(int argc, char** argv) {
        &sample,
        {kordocs::rtINV, kordocs::rtBILL, kordocs::rtCHK, kordocs::rtCUS, kordocs::rtVENDOR}},
       {"bills", &large, {kordocs::rtBILL}},
+      {"invoices", &large, {kordocs::rtINV}},
   };
   std::printf("best of %d rounds, seconds from the window's start\n", rounds);
   std::printf("%-12s %-17s %10s %6s %8s %8s %11s %8s %11s %8s\n", "search", "company file",

@@ -6,16 +6,23 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
+#include <QPromise>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <optional>
 
 #include "korqbcom/LinkServer.h"
+#include "platform/text/LongText.h"
 #include "suite/linkserver/client/Wire.h"
 
 namespace korqbcom {
@@ -26,6 +33,10 @@ using wire::Call;
 // How long a new handle waits for a link server it started to answer.
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kConnectPollMs = 50;
+
+// A frame's text at least this long is made into a string on another thread: done here it would
+// hold up the window for milliseconds or more.
+constexpr qsizetype kTextAsideBytes = 1 << 20;
 
 CallError disconnectedError() {
   return {wire::kDisconnected,
@@ -78,7 +89,8 @@ class Interface::Private {
   void attach();
   QCborValue call(Call which, const QCborArray& args = {}, bool keepPainting = false);
   bool read();
-  bool dispatch(const QCborMap& body);
+  void setAside(QCborMap body, QByteArray text);
+  bool dispatch(const QCborMap& body, const QString& text);
   void dropped() { giveUp(disconnectedError()); }
   void giveUp(const CallError& why);
 
@@ -91,6 +103,14 @@ class Interface::Private {
   // goes (later) once the last of them has returned.
   std::shared_ptr<QLocalSocket> socket;
   wire::FrameReader reader;
+  // A frame whose long text is being made into a string on another thread; the frames behind it
+  // wait until it has been raised.
+  struct Aside {
+    QCborMap body;
+    QFuture<QString> text;
+  };
+  std::optional<Aside> aside;
+  QFutureWatcher<QString> asideDone;  // its end reads on
   QHash<qint64, QCborMap> replies;
   qint64 lastId = 0;
   // The reply the innermost call waits for (0: none). Frames that came after it stay buffered
@@ -156,6 +176,7 @@ void Interface::Private::attach() {
   socket.reset(new QLocalSocket(q), [](QLocalSocket* gone) { gone->deleteLater(); });
   QObject::connect(socket.get(), &QLocalSocket::readyRead, q, [this] { read(); });
   QObject::connect(socket.get(), &QLocalSocket::disconnected, q, [this] { dropped(); });
+  QObject::connect(&asideDone, &QFutureWatcherBase::finished, q, [this] { read(); });
   const QDeadlineTimer deadline(kStartTimeoutMs);
   for (;;) {
     if (connectOrStart(deadline)) {
@@ -244,15 +265,24 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
 bool Interface::Private::read() {
   const std::shared_ptr<QLocalSocket> inUse = socket;
   const QPointer<Interface> alive(q);
-  if (socket->bytesAvailable() > 0) {
-    const QByteArray bytes = socket->readAll();
-    received += bytes.size();
-    reader.append(bytes);
-  }
+  received += reader.readFrom(*socket);
   QCborMap body;
-  while (!(awaited != 0 && replies.contains(awaited)) && reader.next(body)) {
-    if (!dispatch(body)) return false;
-    if (!alive) return false;
+  QByteArray text;
+  while (!(awaited != 0 && replies.contains(awaited))) {
+    if (aside) {
+      // A call waits for the frames before its reply; else the text's end reads on.
+      if (awaited == 0 && !aside->text.isFinished()) break;
+      Aside taken = std::move(*aside);
+      aside.reset();
+      if (!dispatch(taken.body, taken.text.takeResult()) || !alive) return false;
+      continue;
+    }
+    if (!reader.next(body, &text)) break;
+    if (text.size() >= kTextAsideBytes) {
+      setAside(std::move(body), std::move(text));
+      continue;
+    }
+    if (!dispatch(body, QString::fromUtf8(text)) || !alive) return false;
   }
   if (reader.failed() && connected) {
     socket->abort();
@@ -261,7 +291,24 @@ bool Interface::Private::read() {
   return alive;
 }
 
-bool Interface::Private::dispatch(const QCborMap& body) {
+void Interface::Private::setAside(QCborMap body, QByteArray text) {
+  auto made = std::make_shared<QPromise<QString>>();
+  made->start();
+  aside = Aside{std::move(body), made->future()};
+  asideDone.setFuture(aside->text);
+  QThreadPool::globalInstance()->start([made, text] {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString string;
+    platform::text::ReserveLongText(string, decoder.requiredSpace(text.size()));
+    string.resize(decoder.requiredSpace(text.size()));
+    string.truncate(decoder.appendToBuffer(string.data(), text) - string.constData());
+    made->addResult(std::move(string));
+    made->finish();
+  });
+}
+
+// `text`: the text the frame carried apart from its map, if any.
+bool Interface::Private::dispatch(const QCborMap& body, const QString& text) {
   const QCborValue replyId = body.value(QStringLiteral("reply"));
   if (replyId.isInteger()) {
     replies.insert(replyId.toInteger(), body);
@@ -274,8 +321,9 @@ bool Interface::Private::dispatch(const QCborMap& body) {
   };
   switch (static_cast<wire::Event>(body.value(QStringLiteral("event")).toInteger())) {
     case wire::Event::Response:
-      emit q->Response(type(0), args.at(1).toString(), args.at(2).toString(),
-                       args.at(3).toString());
+      emit q->Response(type(0),
+                       body.contains(QStringLiteral("text")) ? text : args.at(1).toString(),
+                       args.at(2).toString(), args.at(3).toString());
       break;
     case wire::Event::Message:
       emit q->Message(type(0), args.at(1).toString(), args.at(2).toBool(), args.at(3).toString());
