@@ -168,6 +168,7 @@ void FrameReader::append(const QByteArray& bytes) {
 
 qint64 FrameReader::readFrom(QIODevice& device) {
   qint64 taken = 0;
+  if (!device.isReadable()) return taken;
   if (inText_ && textFilled_ < text_.size()) {
     const qint64 read = device.read(text_.data() + textFilled_, text_.size() - textFilled_);
     if (read > 0) {
