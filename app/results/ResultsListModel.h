@@ -23,7 +23,7 @@ namespace vorlane {
 // by value, any other by text without letter case (CellSortKey, ListOrder.h); equal cells keep
 // their order. The sort holds through a refill: Clear keeps the sort column and order, and rows
 // appended later take their places in it (after the equal ones already there). The rows a Clear
-// takes out are freed a piece at a time from the event loop (ReleasedRows pieces a turn), since
+// takes out are freed a piece at a time from the event loop (ReleasedPerTurn rows a turn), since
 // freeing a list of 100,000 rows at once would hold up the window.
 class ResultsListModel : public QAbstractTableModel {
   Q_OBJECT
