@@ -6,6 +6,8 @@
 //   invoices     the bundled sample company's invoices
 //   five types   its invoices, bills, checks, customers and vendors
 //   bills        the bills of a generated company of 50,000 invoices (the sample's seed and size)
+//   invoices     the invoices of that company: the search's maximum of records (9,000, what the
+//                search console asks for) cuts the answer, the largest one a search gets
 //
 // Every round starts a link server of its own: the round's first search is cold (the first after
 // the server starts), the next one warm (the same search again after the first window closed,
@@ -13,7 +15,9 @@
 // "noticed" is when the window itself saw that it was done (its completion check stopped);
 // "stall" the longest time its event loop did not turn (a 10 ms heartbeat's longest gap), the
 // time the window stood frozen.
-// Printed last: how long the stand-in takes to load each company file in this process.
+// Printed last: how long the stand-in takes to load each company file in this process, and in a
+// new process of its own (as the link server of a cold search does: the cold search's goal is
+// that load and one second more).
 //
 // A plain timing harness; the link server program, its socket, the company files and the settings
 // all live in a temporary folder.
@@ -43,11 +47,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -240,27 +246,42 @@ void measure(ShellContext& shell, QMdiArea& area, const SearchSpec& spec, int ro
 }
 
 // The time the stand-in takes to open a session on the company file, the first in this process.
-double loadSeconds(const Company& company) {
+double loadSeconds(const QString& stateFile) {
   using namespace platform::requestprocessor;
   QElapsedTimer clock;
   clock.start();
   Result result;
   std::unique_ptr<RequestProcessor> processor =
-      CreateRequestProcessor(company.stateFile(), result);
+      CreateRequestProcessor(stateFile, result);
   QString ticket;
   if (!processor ||
       !processor->OpenConnection(QStringLiteral("bench"), QStringLiteral("Vorlane")).ok() ||
       !processor->BeginSession(QString(), 2, ticket).ok())
-    qFatal("the stand-in did not open %s", qPrintable(company.label));
+    qFatal("the stand-in did not open %s", qPrintable(stateFile));
   const double seconds = clock.nsecsElapsed() / 1e9;
   processor->EndSession(ticket);
   processor->CloseConnection();
   return seconds;
 }
 
+// The same in a new process: this program run with "--load" and the state file.
+double loadSecondsAnew(const Company& company) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--load"), company.stateFile()});
+  if (!child.waitForFinished(kWaitMs) || child.exitCode() != 0)
+    qFatal("the load of %s in a new process failed", qPrintable(company.label));
+  return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) {
+    QCoreApplication app(argc, argv);
+    std::printf("%.3f\n", loadSeconds(QString::fromLocal8Bit(argv[2])));
+    return 0;
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
   if (!home.isValid()) qFatal("no temporary folder");
@@ -309,14 +330,17 @@ int main(int argc, char** argv) {
        &sample,
        {kordocs::rtINV, kordocs::rtBILL, kordocs::rtCHK, kordocs::rtCUS, kordocs::rtVENDOR}},
       {"bills", &large, {kordocs::rtBILL}},
+      {"invoices", &large, {kordocs::rtINV}},
   };
   std::printf("best of %d rounds, seconds from the window's start\n", rounds);
   std::printf("%-12s %-17s %10s %6s %8s %8s %11s %8s %11s %8s\n", "search", "company file",
               "size", "rows", "cold", "warm", "noticed: cold", "warm", "stall: cold", "warm");
   for (const SearchSpec& spec : searches) measure(shell, area, spec, rounds);
 
-  std::printf("company file load in the stand-in: %s %.2f s, %s %.2f s\n",
-              qPrintable(large.label), loadSeconds(large), qPrintable(sample.label),
-              loadSeconds(sample));
+  std::printf("company file load in the stand-in, in this process: %s %.2f s, %s %.2f s\n",
+              qPrintable(large.label), loadSeconds(large.stateFile()), qPrintable(sample.label),
+              loadSeconds(sample.stateFile()));
+  std::printf("in a new process: %s %.2f s, %s %.2f s\n", qPrintable(large.label),
+              loadSecondsAnew(large), qPrintable(sample.label), loadSecondsAnew(sample));
   return 0;
 }

@@ -99,7 +99,7 @@ class ListFill : public SliceJob {
 
   // Characters read or scanned per step: small enough for a step to stay well inside a slice.
   static constexpr qsizetype StepCharacters = 16 * 1024;
-  static constexpr qsizetype ScanCharacters = 4 * 1024 * 1024;
+  static constexpr qsizetype ScanCharacters = 1024 * 1024;
 
  private:
   void Flush();

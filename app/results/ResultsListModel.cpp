@@ -1,6 +1,7 @@
 #include "app/results/ResultsListModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace vorlane {
@@ -103,13 +104,47 @@ void ResultsListModel::AppendRows(std::vector<Row>&& Rows) {
 }
 
 void ResultsListModel::Clear() {
-  mKeys.clear();
-  if (mRows.empty()) return;
+  if (mRows.empty()) {
+    mKeys.clear();
+    return;
+  }
+  const bool releasing = !mReleasedRows.empty() || !mReleasedKeys.empty();
   beginResetModel();
-  mRows.clear();
-  mRowOfKey.clear();
+  if (mReleasedRows.empty()) {
+    mReleasedRows.swap(mRows);
+  } else {
+    std::move(mRows.begin(), mRows.end(), std::back_inserter(mReleasedRows));
+    mRows.clear();
+  }
+  if (mReleasedKeys.empty()) {
+    mReleasedKeys.swap(mKeys);
+  } else {
+    std::move(mKeys.begin(), mKeys.end(), std::back_inserter(mReleasedKeys));
+    mKeys.clear();
+  }
+  if (mReleasedRowOfKey.isEmpty())
+    mReleasedRowOfKey.swap(mRowOfKey);
+  else
+    mRowOfKey.clear();
   mIndexed = false;
   endResetModel();
+  if (!releasing)
+    QMetaObject::invokeMethod(this, &ResultsListModel::ReleaseSome, Qt::QueuedConnection);
+}
+
+void ResultsListModel::ReleaseSome() {
+  mReleasedRowOfKey = QHash<QString, int>();
+  for (int freed = 0; freed < ReleasedPerTurn && !mReleasedKeys.empty(); ++freed)
+    mReleasedKeys.pop_back();
+  for (int freed = 0; freed < ReleasedPerTurn && !mReleasedRows.empty(); ++freed)
+    mReleasedRows.pop_back();
+  if (mReleasedRows.empty() && mReleasedKeys.empty()) {
+    // The room goes too.
+    std::vector<Row>().swap(mReleasedRows);
+    std::vector<CellSortKey>().swap(mReleasedKeys);
+    return;
+  }
+  QMetaObject::invokeMethod(this, &ResultsListModel::ReleaseSome, Qt::QueuedConnection);
 }
 
 int ResultsListModel::RowOfKey(const QString& Key) const {

@@ -22,7 +22,9 @@ namespace vorlane {
 // click on another column sorts it in the order last used. A column of a number data type sorts
 // by value, any other by text without letter case (CellSortKey, ListOrder.h); equal cells keep
 // their order. The sort holds through a refill: Clear keeps the sort column and order, and rows
-// appended later take their places in it (after the equal ones already there).
+// appended later take their places in it (after the equal ones already there). The rows a Clear
+// takes out are freed a piece at a time from the event loop (ReleasedPerTurn rows a turn), since
+// freeing a list of 100,000 rows at once would hold up the window.
 class ResultsListModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -49,6 +51,9 @@ class ResultsListModel : public QAbstractTableModel {
   void AppendRows(std::vector<Row>&& Rows);
   // Removes every row; the sort column and order stay for the rows that come next.
   void Clear();
+  // Rows a Clear took out that have not been freed yet, and how many are freed a turn.
+  int ReleasedRows() const { return static_cast<int>(mReleasedRows.size()); }
+  static constexpr int ReleasedPerTurn = 1024;
 
   int RowCount() const { return static_cast<int>(mRows.size()); }
   const Row& RowAt(int RowIndex) const { return mRows.at(static_cast<size_t>(RowIndex)); }
@@ -81,6 +86,8 @@ class ResultsListModel : public QAbstractTableModel {
   // Moves the persistent indexes (a view's current row and selection) with their rows: NewRow
   // holds the new place of each old row.
   void MovePersistentRows(const std::vector<int>& NewRow);
+  // Frees a piece of what Clear took out, and asks for the next turn while some is left.
+  void ReleaseSome();
 
   QStringList mColumnKeys;
   QStringList mHeadings;
@@ -89,6 +96,10 @@ class ResultsListModel : public QAbstractTableModel {
   std::vector<CellSortKey> mKeys;  // of column mKeysColumn, one per row
   int mKeysColumn = -1;
   mutable QHash<QString, int> mRowOfKey;  // made on the first look-up after a change
+  // Taken out by Clear, to be freed by ReleaseSome.
+  std::vector<Row> mReleasedRows;
+  std::vector<CellSortKey> mReleasedKeys;
+  QHash<QString, int> mReleasedRowOfKey;
   mutable bool mIndexed = false;
   int mSortColumn = -1;
   Qt::SortOrder mSortOrder = Qt::AscendingOrder;

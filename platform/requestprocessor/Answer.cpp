@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "kordocs/Enums.h"
+#include "platform/text/LongText.h"
 #include "platform/xml/Loader.h"
 
 namespace platform::requestprocessor {
@@ -447,7 +448,7 @@ Status Answerer::query(const QByteArray& base, xmlNode* rq, QString& out) {
   openResponse(out, responseName, rq, s);
   std::size_t size = 0;
   for (int index : chosen) size += records[index].text.size() + 64;
-  out.reserve(out.size() + static_cast<qsizetype>(size));
+  platform::text::ReserveLongText(out, out.size() + static_cast<qsizetype>(size));
   for (int index : chosen) appendRecord(out, records[index], lines, linked, owners);
   closeResponse(out, responseName);
   return s;

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <cstring>
 #include <memory>
 
@@ -283,12 +284,19 @@ void appendRecord(QString& out, const Record& record, bool lines, bool linked, c
   out += QLatin1Char('<');
   out += QLatin1String(record.type);
   out += QLatin1Char('>');
+  // Each span is decoded straight into the answer: an answer can be tens of megabytes, and a
+  // copy of it in another form would cost as much again.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   for (const Span& span : record.spans) {
     const bool wanted = span.part == Part::Body || (span.part == Part::Line && lines) ||
                         (span.part == Part::Linked && linked) ||
                         (span.part == Part::DataExt && owners.contains(span.owner)) ||
                         (span.part == Part::LineDataExt && lines && owners.contains(span.owner));
-    if (wanted) out += QString::fromUtf8(record.text.constData() + span.offset, span.length);
+    if (!wanted) continue;
+    const QByteArrayView bytes(record.text.constData() + span.offset, span.length);
+    const qsizetype at = out.size();
+    out.resize(at + decoder.requiredSpace(bytes.size()));
+    out.truncate(decoder.appendToBuffer(out.data() + at, bytes) - out.constData());
   }
   out += QLatin1String("</");
   out += QLatin1String(record.type);

@@ -252,6 +252,38 @@ TEST(ResultsListModel, RowsOfARefillTakeTheirPlacesInTheSortKept) {
   EXPECT_EQ(column(model, 1), QStringList({"C", "b", "a"}));
 }
 
+// A refill of a long list while the window must stay live: the rows the refill's Clear takes out
+// are freed a piece at a time from the event loop, the list filling anew meanwhile in the sort
+// kept, and an event posted meanwhile is served before the last piece goes.
+TEST(ResultsListModel, RowsARefillTakesOutAreFreedAPieceATimeAsTheListFillsAgain) {
+  ResultsListModel model;
+  model.AddColumn("//InvoiceRet/Subtotal", "Sub Total", kordocs::qbxAMOUNT);
+  const int count = 3 * ResultsListModel::ReleasedPerTurn;
+  std::vector<ResultsListModel::Row> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(row(RowKey(i), {QString::number(i) + ".00"}));
+  model.AppendRows(std::move(rows));
+  model.SortByClick(0);
+  ASSERT_EQ(model.RowOfKey("k7"), 7);
+  const QString first = model.RowAt(0).Cells.first();  // shares the row's text while it lives
+
+  model.Clear();
+  EXPECT_EQ(model.RowCount(), 0);
+  EXPECT_EQ(model.ReleasedRows(), count);
+  EXPECT_FALSE(first.isDetached());
+  model.AppendRows({row("k0", {"7"}), row("k1", {"5"})});
+  EXPECT_EQ(keys(model), QStringList({"k1", "k0"}));
+  EXPECT_EQ(model.RowOfKey("k1"), 0);
+
+  int releasedWhenServed = -1;
+  QMetaObject::invokeMethod(
+      &model, [&] { releasedWhenServed = model.ReleasedRows(); }, Qt::QueuedConnection);
+  ASSERT_EVENTUALLY(first.isDetached());
+  EXPECT_GT(releasedWhenServed, 0);
+  EXPECT_LT(releasedWhenServed, count);
+  EXPECT_EQ(model.ReleasedRows(), 0);
+  EXPECT_EQ(keys(model), QStringList({"k1", "k0"}));
+}
+
 TEST(ResultsListModel, ShowsCellsHeadingsAndTheRowTooltipOverEveryCell) {
   ResultsListModel model;
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);

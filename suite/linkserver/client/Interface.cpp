@@ -6,16 +6,24 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
+#include <QPromise>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "korqbcom/LinkServer.h"
+#include "platform/text/LongText.h"
 #include "suite/linkserver/client/Wire.h"
 
 namespace korqbcom {
@@ -26,6 +34,10 @@ using wire::Call;
 // How long a new handle waits for a link server it started to answer.
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kConnectPollMs = 50;
+
+// A frame's text at least this long is made into a string on another thread: done here it would
+// hold up the window for milliseconds or more.
+constexpr qsizetype kTextAsideBytes = 1 << 20;
 
 CallError disconnectedError() {
   return {wire::kDisconnected,
@@ -73,6 +85,23 @@ bool isKeepAlive(const QCborMap& body) {
          static_cast<int>(wire::Event::KeepAlive);
 }
 
+// The string of UTF-8 `text`, made on a thread of the pool.
+QFuture<QString> madeApart(QByteArray text) {
+  auto made = std::make_shared<QPromise<QString>>();
+  made->start();
+  QFuture<QString> future = made->future();
+  QThreadPool::globalInstance()->start([made, text = std::move(text)] {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString string;
+    platform::text::ReserveLongText(string, decoder.requiredSpace(text.size()));
+    string.resize(decoder.requiredSpace(text.size()));
+    string.truncate(decoder.appendToBuffer(string.data(), text) - string.constData());
+    made->addResult(std::move(string));
+    made->finish();
+  });
+  return future;
+}
+
 }  // namespace
 
 class Interface::Private {
@@ -83,7 +112,8 @@ class Interface::Private {
   void attach();
   QCborValue call(Call which, const QCborArray& args = {}, bool keepPainting = false);
   bool read();
-  bool dispatch(const QCborMap& body);
+  bool take();
+  bool dispatch(const QCborMap& body, const QString& text);
   void dropped() { giveUp(disconnectedError()); }
   void giveUp(const CallError& why);
 
@@ -102,7 +132,15 @@ class Interface::Private {
   // that came before its reply wait in `held`, those after it in the reader, until the call has
   // returned and control is back in the event loop.
   qint64 awaited = 0;
-  std::deque<QCborMap> held;
+  // Events read but not raised yet, in order. One whose long text is still being made into a
+  // string on another thread holds up those behind it.
+  struct HeldEvent {
+    QCborMap body;
+    QString text;                            // the text the frame carried apart from its map
+    std::optional<QFuture<QString>> making;  // that text, while another thread makes it
+  };
+  std::deque<HeldEvent> held;
+  QFutureWatcher<QString> textMade;  // the end of the first held event's text reads on
   bool connected = false;  // the socket is usable
   bool attached = false;   // the server took the handle
   CallError error;
@@ -163,6 +201,7 @@ void Interface::Private::attach() {
   socket.reset(new QLocalSocket(q), [](QLocalSocket* gone) { gone->deleteLater(); });
   QObject::connect(socket.get(), &QLocalSocket::readyRead, q, [this] { read(); });
   QObject::connect(socket.get(), &QLocalSocket::disconnected, q, [this] { dropped(); });
+  QObject::connect(&textMade, &QFutureWatcherBase::finished, q, [this] { read(); });
   const QDeadlineTimer deadline(kStartTimeoutMs);
   for (;;) {
     if (connectOrStart(deadline)) {
@@ -252,29 +291,31 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
 bool Interface::Private::read() {
   const std::shared_ptr<QLocalSocket> inUse = socket;
   const QPointer<Interface> alive(q);
-  if (socket->bytesAvailable() > 0) {
-    const QByteArray bytes = socket->readAll();
-    received += bytes.size();
-    reader.append(bytes);
-  }
+  received += reader.readFrom(*socket);
   QCborMap body;
   for (;;) {
     if (awaited != 0) {
-      // Inside a call: only its reply is looked for; the events before it wait.
-      if (replies.contains(awaited) || !reader.next(body)) break;
-      if (body.value(QStringLiteral("reply")).isInteger())
-        replies.insert(body.value(QStringLiteral("reply")).toInteger(), body);
-      else if (!isKeepAlive(body))
-        held.push_back(std::move(body));
+      // Inside a call only its reply is looked for; the events wait until it has returned.
+      if (replies.contains(awaited) || !take()) break;
       continue;
     }
-    if (!held.empty()) {
-      body = std::move(held.front());
-      held.pop_front();
-    } else if (!reader.next(body)) {
-      break;
+    if (held.empty()) {
+      if (!take()) break;
+      continue;
     }
-    if (!dispatch(body) || !alive) return false;
+    HeldEvent& first = held.front();
+    if (first.making) {
+      // Its text is still being made: the frames behind it wait, and its end reads on.
+      if (!first.making->isFinished()) {
+        textMade.setFuture(*first.making);
+        break;
+      }
+      first.text = first.making->takeResult();
+      first.making.reset();
+    }
+    const HeldEvent event = std::move(first);
+    held.pop_front();
+    if (!dispatch(event.body, event.text) || !alive) return false;
   }
   if (reader.failed() && connected) {
     socket->abort();
@@ -283,12 +324,29 @@ bool Interface::Private::read() {
   return alive;
 }
 
-bool Interface::Private::dispatch(const QCborMap& body) {
+// Reads one frame, if a whole one is buffered: a reply is kept for its call, an event held until
+// it is raised, a keep-alive dropped.
+bool Interface::Private::take() {
+  QCborMap body;
+  QByteArray text;
+  if (!reader.next(body, &text)) return false;
   const QCborValue replyId = body.value(QStringLiteral("reply"));
   if (replyId.isInteger()) {
     replies.insert(replyId.toInteger(), body);
     return true;
   }
+  if (isKeepAlive(body)) return true;
+  HeldEvent event{std::move(body), QString(), std::nullopt};
+  if (text.size() >= kTextAsideBytes)
+    event.making = madeApart(std::move(text));
+  else
+    event.text = QString::fromUtf8(text);
+  held.push_back(std::move(event));
+  return true;
+}
+
+// `text`: the text the frame carried apart from its map, if any.
+bool Interface::Private::dispatch(const QCborMap& body, const QString& text) {
   const QPointer<Interface> alive(q);
   const QCborArray args = body.value(QStringLiteral("args")).toArray();
   const auto type = [&](int i) {
@@ -296,8 +354,9 @@ bool Interface::Private::dispatch(const QCborMap& body) {
   };
   switch (static_cast<wire::Event>(body.value(QStringLiteral("event")).toInteger())) {
     case wire::Event::Response:
-      emit q->Response(type(0), args.at(1).toString(), args.at(2).toString(),
-                       args.at(3).toString());
+      emit q->Response(type(0),
+                       body.contains(QStringLiteral("text")) ? text : args.at(1).toString(),
+                       args.at(2).toString(), args.at(3).toString());
       break;
     case wire::Event::Message:
       emit q->Message(type(0), args.at(1).toString(), args.at(2).toBool(), args.at(3).toString());

@@ -1,5 +1,7 @@
 #include "suite/linkserver/client/Wire.h"
 
+#include "platform/text/LongText.h"
+
 #include <errno.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,7 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QStringEncoder>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace korqbcom::wire {
 
@@ -71,6 +78,15 @@ QByteArray frame(const QCborMap& body) {
   return out;
 }
 
+QByteArray textFrameHead(const QCborMap& body, qsizetype textBytes) {
+  const QByteArray payload = body.toCborValue().toCbor();
+  QByteArray out(8, Qt::Uninitialized);
+  qToBigEndian<quint32>(kTextFrame | static_cast<quint32>(payload.size()), out.data());
+  qToBigEndian<quint32>(static_cast<quint32>(textBytes), out.data() + 4);
+  out.append(payload);
+  return out;
+}
+
 QCborMap callBody(Call call, qint64 id, const QCborArray& args) {
   QCborMap body;
   body.insert(QStringLiteral("call"), static_cast<int>(call));
@@ -100,32 +116,148 @@ QCborMap eventBody(Event event, const QCborArray& args) {
   return body;
 }
 
-bool FrameReader::next(QCborMap& body) {
+QCborMap textEventBody(Event event, const QCborArray& args, int textArg) {
+  QCborMap body = eventBody(event, args);
+  body.insert(QStringLiteral("text"), textArg);
+  return body;
+}
+
+TextPieces::TextPieces(const QString& text) : text_(text) {
+  // Counted the way next() writes: the same pieces, the same conversion.
+  QByteArray scratch;
+  for (qsizetype from = 0; from < text_.size();) {
+    const qsizetype end = pieceEnd(from);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const QStringView piece = QStringView(text_).mid(from, end - from);
+    if (scratch.size() < encoder.requiredSpace(piece.size()))
+      scratch.resize(encoder.requiredSpace(piece.size()));
+    utf8Size_ += encoder.appendToBuffer(scratch.data(), piece) - scratch.constData();
+    from = end;
+  }
+}
+
+qsizetype TextPieces::pieceEnd(qsizetype from) const {
+  qsizetype end = std::min(text_.size(), from + kPieceCharacters);
+  if (end < text_.size() && end - from > 1 && text_.at(end - 1).isHighSurrogate()) --end;
+  return end;
+}
+
+QByteArray TextPieces::next() {
+  if (atEnd()) return {};
+  const qsizetype end = pieceEnd(at_);
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  const QStringView piece = QStringView(text_).mid(at_, end - at_);
+  QByteArray bytes(encoder.requiredSpace(piece.size()), Qt::Uninitialized);
+  bytes.truncate(encoder.appendToBuffer(bytes.data(), piece) - bytes.constData());
+  at_ = end;
+  return bytes;
+}
+
+void FrameReader::append(const QByteArray& bytes) {
+  qsizetype used = 0;
+  if (inText_) {
+    used = std::min(bytes.size(), text_.size() - textFilled_);
+    std::memcpy(text_.data() + textFilled_, bytes.constData(), static_cast<size_t>(used));
+    textFilled_ += used;
+  }
+  if (used == 0 && buffer_.isEmpty())
+    buffer_ = bytes;
+  else if (used < bytes.size())
+    buffer_.append(bytes.constData() + used, bytes.size() - used);
+}
+
+qint64 FrameReader::readFrom(QIODevice& device) {
+  qint64 taken = 0;
+  if (!device.isReadable()) return taken;
+  if (inText_ && textFilled_ < text_.size()) {
+    const qint64 read = device.read(text_.data() + textFilled_, text_.size() - textFilled_);
+    if (read > 0) {
+      textFilled_ += read;
+      taken += read;
+    }
+  }
+  if (device.bytesAvailable() > 0) {
+    const QByteArray rest = device.readAll();
+    taken += rest.size();
+    append(rest);
+  }
+  return taken;
+}
+
+bool FrameReader::fail() {
+  failed_ = true;
+  return false;
+}
+
+bool FrameReader::next(QCborMap& body, QByteArray* text) {
   if (failed_) return false;
-  const qsizetype available = buffer_.size() - start_;
-  if (available < 4) return false;
-  const quint32 length = qFromBigEndian<quint32>(buffer_.constData() + start_);
-  if (length > maxFrame_) {
-    failed_ = true;
-    return false;
+  const auto consume = [this](qsizetype bytes) {
+    start_ += bytes;
+    if (start_ == buffer_.size()) {
+      buffer_.clear();
+      start_ = 0;
+    } else if (start_ > (1 << 20) && start_ > buffer_.size() / 2) {
+      buffer_.remove(0, start_);
+      start_ = 0;
+    }
+  };
+  const auto parse = [this](qsizetype at, quint32 length, QCborMap& map) {
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(buffer_.constData() + at,
+                                                  static_cast<qsizetype>(length), &error);
+    if (error.error != QCborError::NoError || !value.isMap()) return false;
+    map = value.toMap();
+    return true;
+  };
+
+  if (!inText_) {
+    const qsizetype available = buffer_.size() - start_;
+    if (available < 4) return false;
+    const quint32 word = qFromBigEndian<quint32>(buffer_.constData() + start_);
+    if ((word & kTextFrame) == 0) {
+      if (word > maxFrame_) return fail();
+      if (static_cast<quint64>(available) < 4u + static_cast<quint64>(word)) return false;
+      const bool read = parse(start_ + 4, word, body);
+      consume(4 + static_cast<qsizetype>(word));
+      if (!read) return fail();
+      if (text) *text = QByteArray();
+      return true;
+    }
+    // A text frame: its map, then its text taken as it comes.
+    if (available < 8) return false;
+    const quint32 length = word & ~kTextFrame;
+    const quint32 textLength = qFromBigEndian<quint32>(buffer_.constData() + start_ + 4);
+    if (length > maxFrame_ || textLength > maxFrame_) return fail();
+    if (static_cast<quint64>(available) < 8u + static_cast<quint64>(length)) return false;
+    const bool read = parse(start_ + 8, length, textBody_);
+    consume(8 + static_cast<qsizetype>(length));
+    if (!read) return fail();
+    text_ = QByteArray();
+    platform::text::ReserveLongBytes(text_, static_cast<qsizetype>(textLength));
+    text_.resize(static_cast<qsizetype>(textLength));
+    textFilled_ = std::min(buffer_.size() - start_, text_.size());
+    std::memcpy(text_.data(), buffer_.constData() + start_, static_cast<size_t>(textFilled_));
+    consume(textFilled_);
+    inText_ = true;
   }
-  if (static_cast<quint64>(available) < 4u + static_cast<quint64>(length)) return false;
-  QCborParserError error;
-  const QCborValue value = QCborValue::fromCbor(buffer_.constData() + start_ + 4,
-                                                static_cast<qsizetype>(length), &error);
-  start_ += 4 + static_cast<qsizetype>(length);
-  if (start_ == buffer_.size()) {
-    buffer_.clear();
-    start_ = 0;
-  } else if (start_ > (1 << 20) && start_ > buffer_.size() / 2) {
-    buffer_.remove(0, start_);
-    start_ = 0;
+  if (textFilled_ < text_.size()) return false;
+
+  inText_ = false;
+  body = std::move(textBody_);
+  textBody_ = QCborMap();
+  QByteArray bytes = std::move(text_);
+  text_ = QByteArray();
+  textFilled_ = 0;
+  if (text) {
+    *text = std::move(bytes);
+    return true;
   }
-  if (error.error != QCborError::NoError || !value.isMap()) {
-    failed_ = true;
-    return false;
-  }
-  body = value.toMap();
+  const QCborValue textArg = body.value(QStringLiteral("text"));
+  QCborArray args = body.value(QStringLiteral("args")).toArray();
+  if (!textArg.isInteger() || textArg.toInteger() < 0 || textArg.toInteger() >= args.size())
+    return fail();
+  args[textArg.toInteger()] = QString::fromUtf8(bytes);
+  body.insert(QStringLiteral("args"), args);
   return true;
 }
 

@@ -14,6 +14,7 @@ Connection::Connection(LinkServer& server, QLocalSocket* socket)
   socket_->setParent(this);
   connect(socket_, &QLocalSocket::readyRead, this, &Connection::read);
   connect(socket_, &QLocalSocket::disconnected, this, &Connection::dropped);
+  connect(socket_, &QLocalSocket::bytesWritten, this, &Connection::writeOut);
   keepAlive_.setInterval(wire::kKeepAliveMs);
   connect(&keepAlive_, &QTimer::timeout, this, &Connection::keepAlive);
   if (socket_->bytesAvailable() > 0) read();
@@ -48,7 +49,7 @@ void Connection::run(const QCborMap& body) {
 // The answer goes out before anything the call started: the client waits for it.
 void Connection::reply(const QCborMap& body) {
   if (socket_->state() != QLocalSocket::ConnectedState) return;
-  socket_->write(wire::frame(body));
+  send(wire::frame(body));
   socket_->flush();
 }
 
@@ -67,7 +68,8 @@ std::optional<QCborValue> Connection::runCall(Call call, qint64 id, const QCborA
     if (!handle_) return QCborValue();
     connect(handle_.get(), &ClientHandle::Response, this,
             [this](int type, const QString& xml, const QString& name, const QString& version) {
-              relay(wire::Event::Response, {type, xml, name, version}, "mFrm_Response");
+              relay(wire::Event::Response, {type, nullptr, name, version}, "mFrm_Response",
+                    &xml);
             });
     connect(handle_.get(), &ClientHandle::Message, this,
             [this](int type, const QString& message, bool done, const QString& file) {
@@ -149,19 +151,53 @@ void Connection::printDone(qint64 id, const std::optional<QString>& result) {
 
 void Connection::keepAlive() {
   if (socket_->state() != QLocalSocket::ConnectedState) return;
-  socket_->write(wire::frame(wire::eventBody(wire::Event::KeepAlive, {})));
+  send(wire::frame(wire::eventBody(wire::Event::KeepAlive, {})));
   socket_->flush();
 }
 
-// Writes an event of the handle to its client. When the client cannot take it the failure is
-// logged under the relay's name, and the delivered entry is gone all the same.
-void Connection::relay(wire::Event event, const QCborArray& args, const char* member) {
-  if (socket_->state() == QLocalSocket::ConnectedState &&
-      socket_->write(wire::frame(wire::eventBody(event, args))) >= 0)
+// Writes an event of the handle to its client; a `text` (argument 1, null in `args`) goes as the
+// text of a text frame. When the client cannot take it the failure is logged under the relay's
+// name, and the delivered entry is gone all the same.
+void Connection::relay(wire::Event event, const QCborArray& args, const char* member,
+                       const QString* text) {
+  if (socket_->state() == QLocalSocket::ConnectedState && socket_->isWritable()) {
+    if (!text) {
+      send(wire::frame(wire::eventBody(event, args)));
+    } else {
+      wire::TextPieces pieces(*text);
+      send(wire::textFrameHead(wire::textEventBody(event, args, 1), pieces.utf8Size()),
+           std::move(pieces));
+    }
     return;
+  }
   if (ServerContext* context = server_.Context())
     context->LogError(wire::kDisconnected, socket_->errorString(), QStringLiteral("Interface"),
                       QString::fromLatin1(member), nullptr);
+}
+
+void Connection::send(QByteArray bytes, std::optional<wire::TextPieces> text) {
+  outbox_.push_back({std::move(bytes), std::move(text)});
+  writeOut();
+}
+
+void Connection::writeOut() {
+  // About as much as the socket passes on in one go is kept ahead of it.
+  constexpr qint64 kAhead = 1 << 20;
+  if (writing_) return;
+  writing_ = true;
+  while (!outbox_.empty() && socket_->bytesToWrite() < kAhead &&
+         socket_->state() == QLocalSocket::ConnectedState) {
+    Outgoing& next = outbox_.front();
+    if (!next.bytes.isEmpty()) {
+      socket_->write(next.bytes);
+      next.bytes.clear();
+    } else if (next.text && !next.text->atEnd()) {
+      socket_->write(next.text->next());
+    } else {
+      outbox_.pop_front();
+    }
+  }
+  writing_ = false;
 }
 
 // The client is gone: its handle is detached at once, so nothing more is delivered to it.

@@ -4,6 +4,8 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QTimer>
+
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -38,7 +40,12 @@ class Connection : public QObject {
   void print(qint64 id, PrintBatch batch);
   void printDone(qint64 id, const std::optional<QString>& result);
   void keepAlive();
-  void relay(wire::Event event, const QCborArray& args, const char* member);
+  void relay(wire::Event event, const QCborArray& args, const char* member,
+             const QString* text = nullptr);
+  // Queues bytes (and the text of a text frame) behind what waits; writes while the socket
+  // holds little.
+  void send(QByteArray bytes, std::optional<wire::TextPieces> text = std::nullopt);
+  void writeOut();
   void dropped();
 
   LinkServer& server_;
@@ -47,6 +54,14 @@ class Connection : public QObject {
   std::unique_ptr<ClientHandle> handle_;
   QTimer keepAlive_;
   int printsInHand_ = 0;
+  // What waits to be written, in order. A long text is made into UTF-8 a piece at a time as the
+  // socket drains, so that the event loop is never held up by a copy of the whole.
+  struct Outgoing {
+    QByteArray bytes;
+    std::optional<wire::TextPieces> text;  // written after bytes
+  };
+  std::deque<Outgoing> outbox_;
+  bool writing_ = false;
 };
 
 }  // namespace korqbcom
