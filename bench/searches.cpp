@@ -28,6 +28,7 @@
 #include "app/shell/BusyPane.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/ShellContext.h"
+#include "bench/Heartbeat.h"
 #include "kordocs/EnumStrings.h"
 #include "korqbcom/Interface.h"
 #include "platform/requestprocessor/RequestProcessor.h"
@@ -136,29 +137,6 @@ struct Timing {
   int rows = 0;
 };
 
-// The longest gap between two ticks of a 10 ms heartbeat while it lives.
-class Heartbeat {
- public:
-  Heartbeat() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
-    timer_.start(10);
-    last_.start();
-  }
-  double longest() {
-    beat();
-    return longest_ / 1e9;
-  }
-
- private:
-  void beat() {
-    longest_ = std::max(longest_, last_.nsecsElapsed());
-    last_.restart();
-  }
-  QTimer timer_;
-  QElapsedTimer last_;
-  qint64 longest_ = 0;
-};
 
 // One search in a new results window, opened as the search console opens one. The window stays
 // open; the caller closes it.
@@ -198,7 +176,7 @@ Timing runSearch(ShellContext& shell, QMdiArea& area, const SearchSpec& spec,
   if (!runUntil([window] { return !window->tmrCheck()->isActive(); }))
     qFatal("%s: the window did not see its end", spec.name);
   timing.noticed = clock.nsecsElapsed() / 1e9;
-  timing.stall = heartbeat.longest();
+  timing.stall = heartbeat.longestMs() / 1e3;
   for (int list = 0; list < spec.types.size(); ++list) {
     timing.rows += window->ListModel(list)->RowCount();
     const IncItem* item = window->ItemOfList(list);
