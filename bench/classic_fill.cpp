@@ -14,6 +14,7 @@
 #include "app/model/SearchObject.h"
 #include "app/shell/testing/TestShell.h"
 #include "bench/InvoiceSearch.h"
+#include "bench/OffscreenHome.h"
 #include "bench/StandInResponse.h"
 #include "kordocs/EnumStrings.h"
 
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -150,11 +150,7 @@ void measure(int invoices, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A window of its own folders and settings, drawn offscreen.
-  QTemporaryDir home;
-  qputenv("VORLANE_HOME", (home.path() + "/home").toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const OffscreenHome home;
   QApplication app(argc, argv);
   const QList<int> sizes = InvoiceCounts(app.arguments(), {10000, 100000});
   xmlInitParser();

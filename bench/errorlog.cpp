@@ -16,6 +16,7 @@
 #include "app/shell/frmErrorLog.h"
 #include "app/shell/testing/TestShell.h"
 #include "bench/Heartbeat.h"
+#include "bench/OffscreenHome.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -166,10 +167,7 @@ void measure(int entries, bool report = true) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("VORLANE_HOME", (home.path() + "/home").toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const OffscreenHome home;
   QApplication app(argc, argv);
   QList<int> sizes;
   for (const QString& argument : app.arguments().mid(1)) sizes << argument.toInt();
