@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libxml2-dev libxslt1-dev libsqlite3-dev libxlsxwriter-dev libminizip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xauth

@@ -12,8 +12,8 @@
 #include "app/model/View.h"
 #include "platform/files/Files.h"
 #include "platform/jet/Database.h"
+#include "platform/waits/SynchronousWait.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 
 namespace vorlane {
@@ -126,10 +126,12 @@ void IOManager::LoadTagFile() {
   QString reason;
   if (!platform::files::readTextLines(m_tagFilePath, lines, &reason))
     Raise(platform::jet::errCannotOpen, reason, QStringLiteral("Vorlane"));
-  // The heading line is skipped; the message loop runs after every line.
+  // The heading line is skipped; the message loop runs after every line, the user's input
+  // dropped.
+  platform::waits::SynchronousWait wait;
   for (qsizetype at = 0; at < lines.size(); ++at) {
     if (at >= 1 && !IsBlank(lines[at])) database::AddTagListRow(tags, lines[at]);
-    QCoreApplication::processEvents();
+    wait.Turn();
   }
 }
 

@@ -11,8 +11,8 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/waits/SynchronousWait.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +26,13 @@ using platform::xml::Document;
 using platform::xml::Node;
 
 namespace {
+
+// The please-wait notice of a print batch, up while the batch runs: the windows go on painting,
+// but what the user does meanwhile is dropped.
+struct PleaseWait {
+  platform::waits::SynchronousWait waiting;
+  frmMsg notice;
+};
 
 // The path of a node of a response from its record element down, the form of the tag paths that
 // key the list columns: "//InvoiceRet/IsToBePrinted".
@@ -138,12 +145,12 @@ void frmSearchResults::ShowChild(QWidget* Window) {
 
 void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QString& Message) {
   // The notice is painted before the call, and closes however the call ends.
-  auto notice = std::make_unique<frmMsg>();
-  notice->setWindowTitle(Caption);
-  notice->setMessage(Message);
-  notice->show();
+  auto notice = std::make_unique<PleaseWait>();
+  notice->notice.setWindowTitle(Caption);
+  notice->notice.setMessage(Message);
+  notice->notice.show();
   const QPointer<frmSearchResults> self(this);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  notice->waiting.Turn();
   if (!self || mClosing) return;
 
   IncItem* item = SelectedItem();

@@ -4,6 +4,7 @@
 // the saved-searches list both stumble on it).
 
 #include "ConsoleTestHost.h"
+#include "LinkedMainWindow.h"
 
 #include "app/console/SavedSearches.h"
 #include "app/console/SearchConsole.h"
@@ -37,58 +38,7 @@
 #include <memory>
 
 using namespace vorlane;
-
-namespace {
-
-// Sets an environment variable for one scope.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const QByteArray& value)
-      : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-  ~EnvGuard() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
- private:
-  const char* m_name;
-  QByteArray m_old;
-  bool m_had;
-};
-
-// Ticks exactly these request types in the console.
-void tickOnly(SearchConsole& console, const QList<int>& types) {
-  QTest::mouseClick(console.cmdClear(), Qt::LeftButton);
-  for (const int type : types)
-    QTest::mouseClick(console.lstView()->lstView()->viewport(), Qt::LeftButton, {},
-                      consoletest::rowTextPoint(*console.lstView(), type));
-  ASSERT_EQ(console.lstView()->SelectCount(), types.size());
-}
-
-// The main window with its search console over a new database; its link-server handles are real.
-struct LinkedMainWindow {
-  explicit LinkedMainWindow(const char* name) : shell(name) {
-    shell.context.settings().removeAll();
-    shell.context.setLinkClientFactory([] { return NewInterfaceClient(); });
-    EXPECT_TRUE(shell.context.CreateIOManager().CheckDatabase(home.filePath("onefault.vl3")));
-    console = new SearchConsole(shell.context);
-    window = std::make_unique<frmMain>(shell.context, console);
-    window->resize(1200, 860);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  shelltest::TestShell shell;
-  QTemporaryDir home;
-  SearchConsole* console = nullptr;  // the window's
-  std::unique_ptr<frmMain> window;
-};
-
-frmSearchResults* newestResults(frmMain& window) {
-  const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
-  return children.isEmpty() ? nullptr : qobject_cast<frmSearchResults*>(children.last()->widget());
-}
-
-}  // namespace
+using namespace consoletest;
 
 TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
   QTemporaryDir books;
@@ -162,10 +112,11 @@ TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
 }
 
 // A burst of events that reaches a results window's handle in one read: a pop-up, a message, a
-// response and a different pop-up. While the first pop-up is up the main window asks the results
-// window for its owner number, which reads the rest of the burst, so the second pop-up waits for
-// the first. Closing the first closes every window, the results window and its handle included;
-// the second then shows while the handle, gone meanwhile, is still raising the burst.
+// response and a different pop-up. While the first pop-up is up, inside the handle's slot, the
+// main window asks the results window for its owner number, a call of the handle: the rest of the
+// burst still waits for the slot to return. Closing the pop-up closes every window, the results
+// window and its handle included, so the rest of the burst goes with them: one pop-up, and the
+// client left sound.
 TEST(OneFault, APopUpThatClosesTheWindowsMidBurstLeavesTheLinkClientSound) {
   QTemporaryDir sockets;
   ASSERT_TRUE(sockets.isValid());
@@ -193,7 +144,7 @@ TEST(OneFault, APopUpThatClosesTheWindowsMidBurstLeavesTheLinkClientSound) {
     frmPopUp* popUp = window.PopUpWindow();
     if (!popUp || QApplication::activeModalWidget() != popUp || !popUp->isVisible()) return;
     if (shown.isEmpty() && results) results->OwnerID();
-    // The user reads it first: its loop runs what was left for it before it closes.
+    // The user reads it first: its loop runs a while before it closes.
     if (++ticksUp < 2) return;
     ticksUp = 0;
     shown << popUp->txtMessage()->toPlainText();
@@ -207,11 +158,12 @@ TEST(OneFault, APopUpThatClosesTheWindowsMidBurstLeavesTheLinkClientSound) {
               linktest::ScriptedServer::popUp(-2147220472, "A second, different fault."));
 
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return shown.size() == 2 && !QApplication::activeModalWidget(); }, 60000))
+      [&] { return shown.size() == 1 && !QApplication::activeModalWidget(); }, 60000))
       << shown.join(" | ").toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !results && server.clientGone(); }, 60000));
+  QTest::qWait(200);
   answer.stop();
-  EXPECT_EQ(shown, QStringList({"The first fault.", "A second, different fault."}));
+  EXPECT_EQ(shown, QStringList({"The first fault."}));
   EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
 }
 

@@ -24,6 +24,7 @@
 
 #include "korqbcom/LinkServer.h"
 #include "platform/text/LongText.h"
+#include "platform/waits/SynchronousWait.h"
 #include "suite/linkserver/client/Wire.h"
 
 namespace korqbcom {
@@ -80,9 +81,8 @@ bool processEnded(qint64 pid) {
   return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "Z";
 }
 
-bool isKeepAlive(const QCborMap& body) {
-  return body.value(QStringLiteral("event")).toInteger() ==
-         static_cast<int>(wire::Event::KeepAlive);
+wire::Event eventOf(const QCborMap& body) {
+  return static_cast<wire::Event>(body.value(QStringLiteral("event")).toInteger());
 }
 
 // The string of UTF-8 `text`, made on a thread of the pool.
@@ -113,7 +113,9 @@ class Interface::Private {
   QCborValue call(Call which, const QCborArray& args = {}, bool keepPainting = false);
   bool read();
   bool take();
+  void takeAll();
   bool dispatch(const QCborMap& body, const QString& text);
+  void readLater();
   void dropped() { giveUp(disconnectedError()); }
   void giveUp(const CallError& why);
 
@@ -132,6 +134,10 @@ class Interface::Private {
   // that came before its reply wait in `held`, those after it in the reader, until the call has
   // returned and control is back in the event loop.
   qint64 awaited = 0;
+  // An event's slot runs (raised by read() below it): the reads it causes only take frames in,
+  // and that read() raises the next events once the slot has returned, so no slot runs nested
+  // in itself.
+  bool raising = false;
   // Events read but not raised yet, in order. One whose long text is still being made into a
   // string on another thread holds up those behind it.
   struct HeldEvent {
@@ -241,8 +247,10 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
     if (!alive) return;
     awaited = outer;
     // What came after the reply is raised once control is back in the event loop.
-    QMetaObject::invokeMethod(q, [this] { read(); }, Qt::QueuedConnection);
+    readLater();
   });
+  std::optional<platform::waits::SynchronousWait> painting;
+  if (keepPainting) painting.emplace();
   // No call waits without bound: a server that says nothing for the whole bound is given up,
   // as one that has gone away.
   QDeadlineTimer silence(timeoutMs);
@@ -262,9 +270,9 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
       error = broken;
       return {};
     }
-    if (keepPainting) {
+    if (painting) {
       inUse->waitForReadyRead(20);
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      painting->Turn();
       if (!alive) return {};
     } else {
       // Raises readyRead, whose events may release the handle.
@@ -299,6 +307,10 @@ bool Interface::Private::read() {
       if (replies.contains(awaited) || !take()) break;
       continue;
     }
+    if (raising) {
+      takeAll();
+      break;
+    }
     if (held.empty()) {
       if (!take()) break;
       continue;
@@ -315,7 +327,9 @@ bool Interface::Private::read() {
     }
     const HeldEvent event = std::move(first);
     held.pop_front();
+    raising = true;
     if (!dispatch(event.body, event.text) || !alive) return false;
+    raising = false;
   }
   if (reader.failed() && connected) {
     socket->abort();
@@ -335,7 +349,7 @@ bool Interface::Private::take() {
     replies.insert(replyId.toInteger(), body);
     return true;
   }
-  if (isKeepAlive(body)) return true;
+  if (eventOf(body) == wire::Event::KeepAlive) return true;
   HeldEvent event{std::move(body), QString(), std::nullopt};
   if (text.size() >= kTextAsideBytes)
     event.making = madeApart(std::move(text));
@@ -345,6 +359,16 @@ bool Interface::Private::take() {
   return true;
 }
 
+void Interface::Private::takeAll() {
+  while (take()) {
+  }
+}
+
+// Raises what is held once control is back in the event loop.
+void Interface::Private::readLater() {
+  QMetaObject::invokeMethod(q, [this] { read(); }, Qt::QueuedConnection);
+}
+
 // `text`: the text the frame carried apart from its map, if any.
 bool Interface::Private::dispatch(const QCborMap& body, const QString& text) {
   const QPointer<Interface> alive(q);
@@ -352,7 +376,7 @@ bool Interface::Private::dispatch(const QCborMap& body, const QString& text) {
   const auto type = [&](int i) {
     return static_cast<kordocs::RequestTypes>(args.at(i).toInteger());
   };
-  switch (static_cast<wire::Event>(body.value(QStringLiteral("event")).toInteger())) {
+  switch (eventOf(body)) {
     case wire::Event::Response:
       emit q->Response(type(0),
                        body.contains(QStringLiteral("text")) ? text : args.at(1).toString(),
@@ -364,22 +388,29 @@ bool Interface::Private::dispatch(const QCborMap& body, const QString& text) {
     case wire::Event::PopUp:
       emit q->PopUp(static_cast<int>(args.at(0).toInteger()), args.at(1).toString());
       break;
-    case wire::Event::KeepAlive:
+    default:  // a keep-alive is never held
       break;
   }
   return !alive.isNull();
 }
 
 // The link server went away or stopped answering: the handle is dead from now on, every call
-// fails at once with `why`, and it says so once.
+// fails at once with `why`, and it says so once, after every event that came before.
 void Interface::Private::giveUp(const CallError& why) {
   if (!connected) return;
   connected = false;
   broken = why;
+  // What the server wrote before it went is still to be raised, the frames the socket holds
+  // included.
+  if (!reader.failed()) {
+    received += reader.readFrom(*socket);
+    takeAll();
+  }
   socket->abort();  // a late answer must not be taken for the answer to a later call
   if (!attached) return;
-  QMetaObject::invokeMethod(
-      q, [q = q, why] { emit q->PopUp(why.Number, why.Description); }, Qt::QueuedConnection);
+  held.push_back({wire::eventBody(wire::Event::PopUp, {why.Number, why.Description}), QString(),
+                  std::nullopt});
+  readLater();
 }
 
 Interface::Interface(QObject* parent) : QObject(parent), d(std::make_unique<Private>(this)) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include "korqbcom/LinkServer.h"
 #include "suite/linkserver/client/tests/LinkTestSupport.h"
 #include "suite/linkserver/client/tests/ScriptedServer.h"
+#include "testsupport/QtPrinters.h"
 
 using korqbcom::Interface;
 using namespace linktest;
@@ -35,6 +37,14 @@ class InterfaceTest : public ::testing::Test {
  protected:
   FreshServerState fresh;
   ServerReaper reaper;
+};
+
+// A handle on a scripted server of its own.
+struct ScriptedLink {
+  QTemporaryDir dir;
+  ScriptedServer server{dir.filePath("scripted")};
+  ScopedEnv socket{korqbcom::wire::kSocketVariable, dir.filePath("scripted").toUtf8()};
+  Interface handle;
 };
 
 }  // namespace
@@ -148,6 +158,63 @@ TEST_F(InterfaceTest, EventsThatArriveDuringACallWaitUntilItReturns) {
   ASSERT_TRUE(waitFor([&] { return entries == kEntries; })) << entries;
   EXPECT_EQ(raisedInCall, 0);
   EXPECT_EQ(deepest, 1);
+}
+
+// A slot that calls its handle and then runs an event loop, as a modal window does, is not entered
+// again by the handle's next events: each comes once the slot before it has returned.
+TEST_F(InterfaceTest, ASlotThatCallsItsHandleAndRunsALoopIsNotEnteredAgainInsideIt) {
+  ScriptedLink link;
+  ASSERT_TRUE(link.server.ready());
+  Interface& handle = link.handle;
+  ASSERT_EQ(handle.LastError().Number, 0);
+  QStringList raised;
+  int depth = 0, deepest = 0;
+  QObject::connect(&handle, &Interface::Message, [&](kordocs::RequestTypes, const QString& text) {
+    raised << text;
+    deepest = std::max(deepest, ++depth);
+    EXPECT_EQ(handle.OwnerID(), 1);
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    --depth;
+  });
+  link.server.push(ScriptedServer::message(11, "first", false, QString()) +
+                   ScriptedServer::message(11, "second", false, QString()) +
+                   ScriptedServer::message(11, "third", true, QString()));
+
+  ASSERT_TRUE(waitFor([&] { return raised.size() >= 3 && depth == 0; }));
+  EXPECT_EQ(raised.join(" | "), "first | second | third");
+  EXPECT_EQ(deepest, 1);
+}
+
+// The server writes a message, a long answer and another message, and goes: the handle raises
+// them in that order, and says only after them that the server has gone, although the answer's
+// text is still being made when the connection drops.
+TEST_F(InterfaceTest, TheServersEndIsRaisedAfterEveryEventItSentBefore) {
+  ScriptedLink link;
+  ASSERT_TRUE(link.server.ready());
+  Interface& handle = link.handle;
+  ASSERT_EQ(handle.LastError().Number, 0);
+  QStringList raised;
+  QObject::connect(&handle, &Interface::Message,
+                   [&](kordocs::RequestTypes, const QString& text) { raised << text; });
+  QObject::connect(&handle, &Interface::Response,
+                   [&](kordocs::RequestTypes, const QString& xml) {
+                     raised << QString("Response of %1 characters").arg(xml.size());
+                   });
+  QObject::connect(&handle, &Interface::PopUp,
+                   [&](int number) { raised << QString("PopUp %1").arg(number); });
+  const QString xml = "<QBXML>" + QString(40 << 20, u'x') + "</QBXML>";
+  link.server.push(ScriptedServer::message(11, "before", false, QString()) +
+                   ScriptedServer::textResponse(11, xml, "InvoiceQueryRq", "13.0") +
+                   ScriptedServer::message(11, "after", true, QString()));
+  link.server.hangUp();
+
+  ASSERT_TRUE(waitFor([&] { return raised.size() >= 4; }));
+  QTest::qWait(100);
+  EXPECT_EQ(raised.join(" | "), QString("before | Response of %1 characters | after | PopUp %2")
+                                   .arg(xml.size())
+                                   .arg(korqbcom::wire::kDisconnected));
 }
 
 TEST_F(InterfaceTest, UseErrorLogIsReadBackByTheNextServer) {

@@ -22,8 +22,9 @@ namespace linktest {
 // A stand-in link server for tests that need to say exactly what a handle receives, and when.
 // It listens on `path`, takes one client, answers each of its calls at once (GetOwnerID with the
 // number SetOwnerID gave, 1 before, every other call with no value), and writes what push() is
-// given as one write, so that the client finds it in one read. It runs on a thread of its own:
-// calls of a handle on the test's thread are answered while the test waits in them.
+// given as one write, so that the client finds it in one read; after hangUp() it closes the
+// connection once what was pushed before is written. It runs on a thread of its own: calls of a
+// handle on the test's thread are answered while the test waits in them.
 class ScriptedServer {
  public:
   explicit ScriptedServer(const QString& path) {
@@ -54,6 +55,14 @@ class ScriptedServer {
     }
     wake();
   }
+  // Goes away, as a server that ends: the connection is closed after what was pushed.
+  void hangUp() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      hangUp_ = true;
+    }
+    wake();
+  }
 
   static QByteArray popUp(int number, const QString& text) {
     return event(korqbcom::wire::Event::PopUp, {number, text});
@@ -64,6 +73,17 @@ class ScriptedServer {
   static QByteArray response(int type, const QString& xml, const QString& name,
                              const QString& version) {
     return event(korqbcom::wire::Event::Response, {type, xml, name, version});
+  }
+  // A Response as the link server writes it: a text frame whose text is the XML.
+  static QByteArray textResponse(int type, const QString& xml, const QString& name,
+                                 const QString& version) {
+    korqbcom::wire::TextPieces pieces(xml);
+    QByteArray bytes = korqbcom::wire::textFrameHead(
+        korqbcom::wire::textEventBody(korqbcom::wire::Event::Response,
+                                      {type, nullptr, name, version}, 1),
+        pieces.utf8Size());
+    while (!pieces.atEnd()) bytes += pieces.next();
+    return bytes;
   }
 
  private:
@@ -97,11 +117,14 @@ class ScriptedServer {
         char bytes[64];
         (void)!::read(wake_[0], bytes, sizeof bytes);
         QByteArray out;
+        bool last = false;
         {
           const std::lock_guard<std::mutex> lock(mutex_);
           out.swap(outbox_);
+          last = hangUp_;
         }
         if (!out.isEmpty() && !writeAll(client, out)) break;
+        if (last) break;
       }
       if (!(wanted[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char bytes[4096];
@@ -128,6 +151,7 @@ class ScriptedServer {
   int wake_[2] = {-1, -1};
   bool ready_ = false;
   std::atomic<bool> stop_ = false;
+  bool hangUp_ = false;  // under mutex_
   std::atomic<bool> clientGone_ = false;
   std::mutex mutex_;
   QByteArray outbox_;
