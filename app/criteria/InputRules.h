@@ -36,8 +36,8 @@ enum class LineKey {
   Drop        // the key is dropped
 };
 
-// The verdict for KeyAscii on a list line of the data type TypeOfData (64 numbers, 128 text)
-// holding Text; LastLine tells whether the line is the palette's last.
+// The verdict for KeyAscii on a list line of the data type TypeOfData (korcom01::tctNUMBER
+// numbers, tctTEXT text) holding Text; LastLine tells whether the line is the palette's last.
 // Numbers: Backspace and digits pass; "." while Text holds none; "-" into an empty line; "," after
 // a digit (PadThenPass). Tab, space or Enter on a non-empty last line end the value; every other
 // key is dropped.
@@ -60,10 +60,11 @@ QString PlainNumberText(double Value);
 // A value as a box shows it: a text as it stands, a number in its plain form, nothing as "".
 QString ValueText(const QVariant& Value);
 
-// Whether a box's or a list line's Text is a value for a value of the data type TypeOfData (64
-// numbers, 128 text): any text but the empty one; for numbers only a text that starts with a
-// number (HoldsLeadingNumber), so that "-", "." and "-." (typed on the way to a number, and read
-// as 0) are no value, as an empty box is. The inputs write "" for a text that is none.
+// Whether a box's or a list line's Text is a value for a value of the data type TypeOfData
+// (korcom01::tctNUMBER numbers, tctTEXT text): any text but the empty one; for numbers only a
+// text that starts with a number (HoldsLeadingNumber), so that "-", "." and "-." (typed on the
+// way to a number, and read as 0) are no value, as an empty box is. The inputs write "" for a
+// text that is none.
 bool HoldsValue(int TypeOfData, const QString& Text);
 
 // The text a list line (or a rule row's value box) shows for a value: its Value() read by its

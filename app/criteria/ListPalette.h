@@ -22,7 +22,8 @@ class CompareData;
 // exists; further lines are made and destroyed at the end only. The palette is as high as its
 // lines together and as wide as its container makes it; every line spans its width.
 //
-// The palette works in one of two data types, text (128, the default) or numbers (64):
+// The palette works in one of two data types, text (korcom01::tctTEXT, the default) or numbers
+// (korcom01::tctNUMBER):
 // - Text: lines are left-aligned and take every character but the seven ending keys Tab, Enter,
 //   space, ",", ".", ":" and ";".
 // - Numbers: lines are centred and take digits, one ".", a "-" into an empty line and a "," after
@@ -46,8 +47,9 @@ class ListPalette : public QWidget {
  public:
   explicit ListPalette(AppContext& Context, QWidget* parent = nullptr);
 
-  // 128 text or 64 numbers. Setting 64, 65, 74, 75 or 76 chooses numbers and centres every line;
-  // any other value chooses text and aligns every line left.
+  // korcom01::tctTEXT or tctNUMBER. Setting tctNUMBER, tctAMOUNT, tctPERCENT, tctPRICE or
+  // tctQUANTITY chooses numbers and centres every line; any other value chooses text and aligns
+  // every line left.
   int TypeOfData() const { return mTypeOfData; }
   void setTypeOfData(int value);
   // Shows value Data of a bound list on line Data.Index() - 1, with the normal colours and no

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -48,17 +47,24 @@ bool isRefreshKey(const QEvent* event) {
          static_cast<const QKeyEvent*>(event)->key() == Qt::Key_F5;
 }
 
-QString decode(const QByteArray& bytes) {
+QString decode(QByteArrayView bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(bytes);
   return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-// A line ends at CR LF, LF or CR; empty lines are kept, so that the first is the file's first.
-QStringList splitLines(const QString& text) {
-  static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-  QStringList lines = text.split(lineEnd);
-  if (lines.last().isEmpty()) lines.removeLast();  // after the last line end, or an empty text
+// A line ends at CR LF, LF or CR; empty lines are kept, so that the first is the file's first,
+// and nothing follows the last line end. Each line is UTF-8, or Latin-1 where its bytes are not
+// UTF-8, whatever was read with it.
+QStringList splitLines(QByteArrayView bytes) {
+  QStringList lines;
+  for (qsizetype start = 0; start < bytes.size();) {
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    lines.append(decode(bytes.sliced(start, end - start)));
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
   return lines;
 }
 
@@ -130,8 +136,7 @@ class frmErrorLog::LogTail {
     const QByteArray bytes = file.readAll();
     const qsizetype closed = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
     lines.Whole = !same;
-    // Apart, so that a line still being written cannot spoil how the finished ones read.
-    lines.Text = splitLines(decode(bytes.left(closed)) + decode(bytes.mid(closed)));
+    lines.Text = splitLines(bytes);
     lines.LastOpen = closed < bytes.size();
     if (closed > 0) {
       m_end += closed;

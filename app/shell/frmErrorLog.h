@@ -42,7 +42,7 @@ class frmErrorLog : public QWidget {
   // is listed and read again once more is written. Columns widen to the texts of the rows taken
   // in (the newest 1,000 of them at most) up to 640 pixels (a request text can be very long);
   // rows listed before are not measured again. A file that cannot be read leaves the list empty
-  // and shown. The log is read as UTF-8, or as Latin-1 where the bytes read are not UTF-8.
+  // and shown. Each line is read as UTF-8, or as Latin-1 where its bytes are not UTF-8.
   void Display();
 
   // False once the window was closed: its handle is then released.

@@ -114,6 +114,38 @@ TEST_F(ErrorLogTest, TheListHasAColumnPerHeadingAndARowPerLine) {
   EXPECT_EQ(viewer.lstView()->toolTip(), "Press F5 to refresh.");
 }
 
+// A line reads as UTF-8, or as Latin-1 where its bytes are not UTF-8, whatever is read with it:
+// its row shows the same text when the whole log is read again (F5).
+TEST_F(ErrorLogTest, EachLineIsUtf8OrLatin1OnItsOwn) {
+  const QByteArray utf8 = "2024-01-02 10:11:12\t3200\tM\xC3\xBCller\r\n";
+  const QByteArray latin1 = "2024-01-02 10:11:13\t3200\tM\xFCller\r\n";
+  struct Case {
+    const char* Name;
+    QByteArray Opened;    // the log when the viewer opens
+    QByteArray Appended;  // written while it is open
+  };
+  for (const Case& c : {Case{"both there when opened", Headings + utf8 + latin1, {}},
+                        Case{"the Latin-1 one written while open", Headings + utf8, latin1}}) {
+    SCOPED_TRACE(c.Name);
+    writeLog(c.Opened);
+    frmErrorLog viewer(shell.context);
+    viewer.show();
+    if (!c.Appended.isEmpty()) {
+      writeLog(c.Appended, QIODevice::Append);
+      shell.linkServer.last()->emitResponse(-1, "The provided edit sequence is out-of-date.");
+    }
+    const auto descriptions = [&] {
+      QStringList listed;
+      for (int r = 0; r < rows(viewer); ++r) listed << row(viewer, r)[2];
+      return listed;
+    };
+    ASSERT_EVENTUALLY_EQ(rows(viewer), 2);
+    EXPECT_EQ(descriptions(), QStringList({"Müller", "Müller"}));
+    QTest::keyClick(viewer.lstView(), Qt::Key_F5);
+    EXPECT_EQ(descriptions(), QStringList({"Müller", "Müller"}));
+  }
+}
+
 TEST_F(ErrorLogTest, AnEmptyFirstLineLeavesTheListEmptyAndShown) {
   writeLog("\r\nsomething\tmore\r\n");
   frmErrorLog viewer(shell.context);

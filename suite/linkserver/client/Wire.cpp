@@ -123,16 +123,23 @@ QCborMap textEventBody(Event event, const QCborArray& args, int textArg) {
 }
 
 TextPieces::TextPieces(const QString& text) : text_(text) {
-  // Counted the way next() writes: the same pieces, the same conversion.
-  QByteArray scratch;
-  for (qsizetype from = 0; from < text_.size();) {
-    const qsizetype end = pieceEnd(from);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const QStringView piece = QStringView(text_).mid(from, end - from);
-    if (scratch.size() < encoder.requiredSpace(piece.size()))
-      scratch.resize(encoder.requiredSpace(piece.size()));
-    utf8Size_ += encoder.appendToBuffer(scratch.data(), piece) - scratch.constData();
-    from = end;
+  // Counted as next() writes: a pair is never cut between pieces, and the encoder writes an
+  // unpaired surrogate (one ending a piece too) as U+FFFD, 3 bytes.
+  const char16_t* const units = QStringView(text_).utf16();
+  const qsizetype size = text_.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t unit = units[i];
+    if (unit < 0x80) {
+      utf8Size_ += 1;
+    } else if (unit < 0x800) {
+      utf8Size_ += 2;
+    } else if (QChar::isHighSurrogate(unit) && i + 1 < size &&
+               QChar::isLowSurrogate(units[i + 1])) {
+      utf8Size_ += 4;
+      ++i;
+    } else {
+      utf8Size_ += 3;
+    }
   }
 }
 

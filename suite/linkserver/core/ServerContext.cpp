@@ -138,23 +138,30 @@ bool ServerContext::releasedLocked(int handle) const {
   return handle > 0 && handle <= lastHandle_ && !liveHandles_.contains(handle);
 }
 
+template <typename Queue, typename Add>
+bool ServerContext::queueFor(int handle, Queue& queue, Add add) {
+  if (HandleReleased(handle)) return true;
+  const typename Queue::Record queued = add(queue);
+  if (!queued) return false;
+  // Released meanwhile: the release may have swept the queue before this was added.
+  if (HandleReleased(handle)) queue.Remove(queued->Key());
+  return true;
+}
+
 bool ServerContext::QueueResponse(const Tran& request, const QString& response,
                                   const QString& version) {
-  if (HandleReleased(request.Handle())) return true;
-  const Trans::Record queued =
-      responses_.Add(response, request.Owner(), request.FromDate(), request.ToDate(),
+  return queueFor(request.Handle(), responses_, [&](Trans& queue) {
+    return queue.Add(response, request.Owner(), request.FromDate(), request.ToDate(),
                      request.DateFilter(), request.Max(), request.Name(), request.SourcePath(),
                      request.RequestType(), version, request.Handle());
-  // Released meanwhile: the release may have swept the queue before this was added.
-  if (queued && HandleReleased(request.Handle())) responses_.Remove(queued->Key());
-  return queued != nullptr;
+  });
 }
 
 void ServerContext::QueueMessage(const Tran& request, const QString& text, bool done) {
-  if (HandleReleased(request.Handle())) return;
-  const Msgs::Record queued = messages_.Add(request.Owner(), request.RequestType(), text, done,
-                                            LastFile(), request.Handle());
-  if (queued && HandleReleased(request.Handle())) messages_.Remove(queued->Key());
+  queueFor(request.Handle(), messages_, [&](Msgs& queue) {
+    return queue.Add(request.Owner(), request.RequestType(), text, done, LastFile(),
+                     request.Handle());
+  });
 }
 
 bool ServerContext::LogError(int number, const QString& description, const QString& className,
@@ -198,13 +205,12 @@ bool ServerContext::LogError(int number, const QString& description, const QStri
   }
   // Only a negative number is a pop-up; a message for a number of 0 or more would reach the
   // window whose owner number happened to equal it.
-  if (number >= 0 || HandleReleased(popUpHandle)) return true;
-  const Msgs::Record popUp = messages_.AddPopUp(number, description, popUpHandle);
-  if (!popUp) {
+  if (number >= 0) return true;
+  const auto popUp = [&](Msgs& queue) { return queue.AddPopUp(number, description, popUpHandle); };
+  if (!queueFor(popUpHandle, messages_, popUp)) {
     reportLogFailure(QueueOverflowError, QueueOverflowText);
     return false;
   }
-  if (HandleReleased(popUpHandle)) messages_.Remove(popUp->Key());
   return true;
 }
 

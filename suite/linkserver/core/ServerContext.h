@@ -134,6 +134,10 @@ class ServerContext : public QObject {
   void reportLogFailure(int number, const QString& description);
   // With mutex_ held: whether `handle` was given and has been released since.
   bool releasedLocked(int handle) const;
+  // Adds an entry for `handle` with `add(queue)`, unless the handle has been released. False
+  // only when the queue was full (nothing added); an entry of a released handle is dropped.
+  template <typename Queue, typename Add>
+  bool queueFor(int handle, Queue& queue, Add add);
   // With mutex_ held: keeps the logged response queued under `key` among those held for an
   // error-log window, letting the oldest go beyond kHeldLoggedErrors.
   void holdLoggedResponseLocked(const QString& key);

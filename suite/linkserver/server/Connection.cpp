@@ -46,7 +46,8 @@ void Connection::run(const QCborMap& body) {
                             : wire::replyBody(id, *value));
 }
 
-// The answer goes out before anything the call started: the client waits for it.
+// The answer goes through the outbox behind what is already in it, so the events the call raised
+// (AddRequest's message) reach the client before it.
 void Connection::reply(const QCborMap& body) {
   if (socket_->state() != QLocalSocket::ConnectedState) return;
   send(wire::frame(body));

@@ -123,6 +123,44 @@ TEST(LongResponseTest, FramesAreTheSameWhereverTheStreamIsCut) {
   }
 }
 
+// A text frame's text length is what its pieces hold together. The encoder writes an unpaired
+// surrogate as U+FFFD (3 bytes), one that ends a piece too; a pair is never cut between pieces.
+TEST(LongResponseTest, TextPiecesCountTheBytesTheyWrite) {
+  const QString high(QChar(0xD800));
+  const QString low(QChar(0xDC00));
+  const QString emoji = QStringLiteral("\U0001F600");
+  const qsizetype piece = TextPieces::kPieceCharacters;
+  const QString line = QStringLiteral("Zoë 請求 ") + emoji + QStringLiteral("\n");  // 17 bytes
+  const qsizetype lines = 3 * piece / line.size() + 100;
+  const struct {
+    const char* what;
+    QString text;
+    qsizetype bytes;
+  } cases[] = {
+      {"empty", QString(), 0},
+      {"ASCII", QStringLiteral("<QBXML/>"), 8},
+      {"Latin-1 letters", QStringLiteral("Café für Zoë"), 15},
+      {"CJK", QStringLiteral("請求書"), 9},
+      {"surrogate pairs", emoji + QStringLiteral("\U0001F44D"), 8},
+      {"a lone low surrogate", QStringLiteral("a") + low + QStringLiteral("b"), 5},
+      {"a lone high surrogate in the middle", QStringLiteral("a") + high + QStringLiteral("b"), 5},
+      {"a lone high surrogate at the end", QStringLiteral("a") + high, 4},
+      {"a pair across the first piece's end",
+       QString(piece - 1, u'x') + emoji + QStringLiteral("y"), piece + 4},
+      {"a lone high surrogate ending the first piece", QString(piece - 2, u'x') + high + emoji,
+       piece + 5},
+      {"several pieces", line.repeated(lines), 17 * lines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextPieces pieces(c.text);
+    qsizetype written = 0;
+    while (!pieces.atEnd()) written += pieces.next().size();
+    EXPECT_EQ(pieces.utf8Size(), c.bytes);
+    EXPECT_EQ(written, c.bytes);
+  }
+}
+
 // A text frame whose map or text is longer than the reader takes breaks the stream, as a plain
 // frame does.
 TEST(LongResponseTest, ATextFrameTooLongBreaksTheStream) {
