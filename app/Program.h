@@ -13,8 +13,11 @@ class frmMain;
 
 // One run of the program: its process-wide objects, the start-up, and the main window the splash
 // hands over to (search console and quick search docked, the layout wizards wired). Needs the
-// QApplication. main() makes one, calls Start(), runs the event loop and calls Finish().
-// Closing the main window (or "E&xit") runs its shut-down and ends the event loop.
+// QApplication. main() makes one and calls Run().
+// Closing the main window (or "E&xit") runs its shut-down and ends the event loop. From the start
+// of Start() on, a termination request (SIGTERM, SIGINT, SIGHUP) is taken on the main thread: it
+// ends every running event loop (a modal dialog returns as closed), and Finish() shuts down. A
+// request signal that was ignored when Start() began stays ignored.
 class Program {
  public:
   // BaseName: the settings' name and the database's stem.
@@ -23,10 +26,17 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // Start(), the event loop, Finish(). The event loop is not entered when a termination request
+  // came while Start() ran. Answers 1 when the program cannot start, else the event loop's
+  // status (0 after a termination request).
+  int Run();
+
   // The application's names and icon, then the start-up (Main). False when the program cannot
   // start (the user has been told).
   bool Start();
-  // The main window's shut-down when it has not run yet, then the main window goes.
+  // The shut-down when it has not run yet: the main window's, or, while the splash is still up,
+  // one without a main window (the splash goes without handing over). Then the windows it closed
+  // and the main window go. Later calls do nothing.
   void Finish();
 
   ShellContext& context() { return *m_context; }
@@ -34,8 +44,14 @@ class Program {
   frmMain* mainWindow() const { return m_window.get(); }
 
  private:
+  class TerminationRequests;
+
+  // First, so that it goes last.
+  std::unique_ptr<TerminationRequests> m_requests;
   std::unique_ptr<ShellContext> m_context;
   std::unique_ptr<frmMain> m_window;
+  bool m_started = false;
+  bool m_endRequested = false;
 };
 
 }  // namespace vorlane

@@ -9,8 +9,5 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vorlane::Program program(vorlane::ShellContext::ProgramBaseName());
-  if (!program.Start()) return 1;
-  const int result = app.exec();
-  program.Finish();
-  return result;
+  return program.Run();
 }
