@@ -93,10 +93,14 @@ class Termination : public ::testing::TestWithParam<Request> {
     return rows.size() == 1 ? rows.front().toInt() : 0;
   }
 
+  // Sends the request: the program must end as File > Exit ends it.
   void request(QProcess& program) {
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended by itself";
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
     ASSERT_TRUE(program.waitForFinished(kEndMs)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(marker())) << "the unclean-exit marker stayed";
   }
 
   QString socket() const { return m_dir.filePath("socket"); }
@@ -133,9 +137,6 @@ TEST_P(Termination, EndsAsFileExitDoesAndTheNextStartKeepsTheSettings) {
     ASSERT_NO_FATAL_FAILURE(start(program));
     ASSERT_EVENTUALLY_WITHIN(tagRows() > 0 || program.state() == QProcess::NotRunning, kStartMs);
     ASSERT_NO_FATAL_FAILURE(request(program));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    ASSERT_FALSE(QFileInfo::exists(marker())) << "the unclean-exit marker stayed";
     EXPECT_EQ(stored("frmMain", "arrange"), "0");
     EXPECT_EQ(stored("Console", "fromdate"), kFromDate);
     for (const char* key : {"top", "left", "width", "height"})
@@ -149,9 +150,6 @@ TEST_P(Termination, EndsAsFileExitDoesAndTheNextStartKeepsTheSettings) {
     ASSERT_EVENTUALLY_WITHIN(
         QFileInfo::exists(marker()) || program.state() == QProcess::NotRunning, kStartMs);
     ASSERT_NO_FATAL_FAILURE(request(program));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(marker())) << "the unclean-exit marker stayed";
     EXPECT_EQ(stored("frmMain", "arrange"), "0");
     EXPECT_EQ(stored("Console", "fromdate"), kFromDate);
   }
@@ -175,9 +173,6 @@ TEST_P(Termination, ARequestWhileAStartUpNoticeWaitsEndsTheProgram) {
   ASSERT_EVENTUALLY_WITHIN(
       QFileInfo::exists(marker()) || program.state() == QProcess::NotRunning, kStartMs);
   ASSERT_NO_FATAL_FAILURE(request(program));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_FALSE(QFileInfo::exists(marker())) << "the unclean-exit marker stayed";
   EXPECT_TRUE(QFileInfo::exists(home(baseName() + ".vl3")))
       << "the start-up did not go on after its notice";
 
