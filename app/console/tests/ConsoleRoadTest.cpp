@@ -4,6 +4,7 @@
 // hold exactly the invoices that a filter of the company file, written here, finds.
 
 #include "ConsoleTestHost.h"
+#include "LinkedMainWindow.h"
 
 #include "app/console/SearchConsole.h"
 #include "app/criteria/CriteriaControl.h"
@@ -17,7 +18,6 @@
 #include "platform/widgets/JoinedButton.h"
 #include "platform/xml/XmlDocument.h"
 #include "suite/linkserver/client/Wire.h"
-#include "tools/companygen/CompanyGenerator.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -61,17 +61,9 @@ QStringList expectedInvoices(const Document& company, const QSet<QString>& amoun
 }
 
 TEST(ConsoleRoad, AnInvoiceSearchFromTheConsoleListsWhatTheCompanyFileHolds) {
-  QTemporaryDir books;
-  ASSERT_TRUE(books.isValid());
-  tools::companygen::Options options;
-  options.seed = 26;
-  options.size = 400;
-  options.firstYear = 2003;
-  options.years = 2;
-  QString error;
-  const QString state = tools::companygen::writeRunningCompany(books.path(), options, &error);
-  ASSERT_FALSE(state.isEmpty()) << error.toStdString();
-  qputenv("VORLANE_QB_STATE", state.toUtf8());
+  const consoletest::GeneratedCompany generated(26, 400, 2);
+  ASSERT_FALSE(generated.state.isEmpty()) << generated.error.toStdString();
+  qputenv("VORLANE_QB_STATE", generated.state.toUtf8());
   qputenv(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
   shelltest::TestShell shell;
@@ -135,7 +127,7 @@ TEST(ConsoleRoad, AnInvoiceSearchFromTheConsoleListsWhatTheCompanyFileHolds) {
   QSet<QString> amountNames;
   for (const QBXMLTagPtr& tag : *shell.context.app().tagTable())
     if (tag->Code() == 11 && tag->DataType() == "AMTTYPE") amountNames << tag->TagName().section(u'/', -1);
-  QFile file(books.filePath("company.xml"));
+  QFile file(generated.books.filePath("company.xml"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const Document company = Document::parseBytes(file.readAll());
   int inRange = 0;

@@ -12,6 +12,7 @@
 #include "app/shell/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
+#include "tools/companygen/CompanyGenerator.h"
 
 #include <QByteArray>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace consoletest {
@@ -37,6 +39,22 @@ class EnvGuard {
   const char* m_name;
   QByteArray m_old;
   bool m_had;
+};
+
+// A generated company file, from 2003 on, open in the running accounting program's stand-in, in a
+// folder of its own: the state file's path, or "" with the reason in `error`.
+struct GeneratedCompany {
+  GeneratedCompany(std::uint64_t seed, int size, int years = 3) {
+    tools::companygen::Options options;
+    options.seed = seed;
+    options.size = size;
+    options.years = years;
+    state = tools::companygen::writeRunningCompany(books.path(), options, &error);
+  }
+
+  QTemporaryDir books;
+  QString state;
+  QString error;
 };
 
 // Ticks exactly these request types in the console.

@@ -21,7 +21,6 @@
 #include "platform/widgets/JoinedButton.h"
 #include "suite/linkserver/client/Wire.h"
 #include "suite/linkserver/client/tests/ScriptedServer.h"
-#include "tools/companygen/CompanyGenerator.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,15 +40,9 @@ using namespace vorlane;
 using namespace consoletest;
 
 TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
-  QTemporaryDir books;
-  ASSERT_TRUE(books.isValid());
-  tools::companygen::Options options;
-  options.seed = 37;
-  options.size = 60;
-  QString error;
-  const QString state = tools::companygen::writeRunningCompany(books.path(), options, &error);
-  ASSERT_FALSE(state.isEmpty()) << error.toStdString();
-  const EnvGuard stateFile("VORLANE_QB_STATE", state.toUtf8());
+  const GeneratedCompany company(37, 60);
+  ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
+  const EnvGuard stateFile("VORLANE_QB_STATE", company.state.toUtf8());
   const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
   LinkedMainWindow program("onefault_company");
@@ -85,7 +78,7 @@ TEST(OneFault, AMissingCompanyFileShowsOnePopUpForTheWholeSearch) {
     if (shown.isEmpty() || !file.open(QIODevice::ReadOnly)) return 0;
     return int(QString::fromUtf8(file.readAll()).count(shown[0]));
   };
-  ASSERT_TRUE(QFile::remove(books.filePath("company.xml")));
+  ASSERT_TRUE(QFile::remove(company.books.filePath("company.xml")));
   tickOnly(*console, {2, 4, 11});
   QTimer answer;
   answer.setInterval(10);

@@ -10,7 +10,6 @@
 #include "app/results/ResultsListModel.h"
 #include "suite/linkserver/client/Wire.h"
 #include "testsupport/QueuedInput.h"
-#include "tools/companygen/CompanyGenerator.h"
 
 #include <QFile>
 #include <QTimer>
@@ -23,23 +22,15 @@ using namespace consoletest;
 using namespace vorlane::test;
 
 TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
-  QTemporaryDir books;
-  ASSERT_TRUE(books.isValid());
-  tools::companygen::Options options;
-  options.seed = 41;
-  options.size = 60;
-  options.firstYear = 2003;
-  options.years = 2;
-  QString error;
-  const QString state = tools::companygen::writeRunningCompany(books.path(), options, &error);
-  ASSERT_FALSE(state.isEmpty()) << error.toStdString();
+  const GeneratedCompany company(41, 60, 2);
+  ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
   // The second session, the print batch's, takes a few seconds to begin.
-  QFile stateFile(state);
+  QFile stateFile(company.state);
   ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
   stateFile.write(R"({"running": true, "openCompany": "company.xml",
                       "delays": [{"operation": "BeginSession", "call": 2, "ms": 3000}]})");
   stateFile.close();
-  const EnvGuard stateVariable("VORLANE_QB_STATE", state.toUtf8());
+  const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
   const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
   LinkedMainWindow program("printwait");
