@@ -47,8 +47,10 @@ bool isRefreshKey(const QEvent* event) {
          static_cast<const QKeyEvent*>(event)->key() == Qt::Key_F5;
 }
 
+// Stateless, so that a line ending in what starts a UTF-8 sequence (Latin-1 "é") is an error, not
+// a sequence kept back for bytes that never come.
 QString decode(QByteArrayView bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8(bytes);
   return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }

@@ -118,7 +118,12 @@ TEST_F(ErrorLogTest, TheListHasAColumnPerHeadingAndARowPerLine) {
 // its row shows the same text when the whole log is read again (F5).
 TEST_F(ErrorLogTest, EachLineIsUtf8OrLatin1OnItsOwn) {
   const QByteArray utf8 = "2024-01-02 10:11:12\t3200\tM\xC3\xBCller\r\n";
-  const QByteArray latin1 = "2024-01-02 10:11:13\t3200\tM\xFCller\r\n";
+  // Latin-1 lines, one ending in a letter that starts a UTF-8 sequence.
+  const QByteArray latin1 = "2024-01-02 10:11:13\t3200\tM\xFCller\r\n"
+                            "2024-01-02 10:11:14\t3200\tCaf\xE9\r\n"
+                            "2024-01-02 10:11:15\t3200\tZo\xEB\r\n"
+                            "2024-01-02 10:11:16\t3200\tGar\xC7\r\n";
+  const QStringList listed{"Müller", "Müller", "Café", "Zoë", "GarÇ"};
   struct Case {
     const char* Name;
     QByteArray Opened;    // the log when the viewer opens
@@ -139,10 +144,10 @@ TEST_F(ErrorLogTest, EachLineIsUtf8OrLatin1OnItsOwn) {
       for (int r = 0; r < rows(viewer); ++r) listed << row(viewer, r)[2];
       return listed;
     };
-    ASSERT_EVENTUALLY_EQ(rows(viewer), 2);
-    EXPECT_EQ(descriptions(), QStringList({"Müller", "Müller"}));
+    ASSERT_EVENTUALLY_EQ(rows(viewer), listed.size());
+    EXPECT_EQ(descriptions(), listed);
     QTest::keyClick(viewer.lstView(), Qt::Key_F5);
-    EXPECT_EQ(descriptions(), QStringList({"Müller", "Müller"}));
+    EXPECT_EQ(descriptions(), listed);
   }
 }
 
