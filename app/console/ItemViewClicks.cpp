@@ -8,13 +8,17 @@ namespace vorlane {
 
 ItemViewClicks::ItemViewClicks(QAbstractItemView* View, ReleaseHandler OnRelease,
                                std::function<void()> OnMenuKey)
-    : QObject(View), m_view(View), m_onRelease(std::move(OnRelease)), m_onMenuKey(std::move(OnMenuKey)) {
-  m_view->viewport()->installEventFilter(this);
-  m_view->installEventFilter(this);
+    : QObject(View),
+      m_view(View),
+      m_viewport(View->viewport()),
+      m_onRelease(std::move(OnRelease)),
+      m_onMenuKey(std::move(OnMenuKey)) {
+  m_viewport->installEventFilter(this);
+  View->installEventFilter(this);
 }
 
 bool ItemViewClicks::eventFilter(QObject* watched, QEvent* event) {
-  const bool onViewport = watched == m_view->viewport();
+  const bool onViewport = watched == m_viewport;
   if (onViewport && event->type() == QEvent::MouseButtonPress) {
     m_click.StoreMouseState(static_cast<const QMouseEvent&>(*event));
   } else if (onViewport && event->type() == QEvent::MouseButtonRelease) {

@@ -3,11 +3,13 @@
 #include "platform/widgets/ClickTest.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
 class QAbstractItemView;
 class QMouseEvent;
+class QWidget;
 
 namespace vorlane {
 
@@ -26,7 +28,10 @@ class ItemViewClicks : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QAbstractItemView* m_view;
+  // Both taken at construction: the filter sees events while the view is being destroyed, when it
+  // must no longer be used.
+  QObject* m_view;
+  QPointer<QWidget> m_viewport;
   ReleaseHandler m_onRelease;
   std::function<void()> m_onMenuKey;
   platform::widgets::ClickTest m_click;
