@@ -19,6 +19,7 @@
 #include "app/shell/Startup.h"
 #include "app/shell/frmMain.h"
 #include "app/shell/frmSplash.h"
+#include "platform/waits/SynchronousWait.h"
 
 namespace vorlane {
 
@@ -43,8 +44,10 @@ void onRequestSignal(int) {
 }  // namespace
 
 // Termination requests taken on the main thread: the signal handler only writes a byte to a
-// socket pair, and a notifier on its read end calls OnRequest from the event loop. A signal that
-// is ignored now stays ignored (a program started under nohup lives on at hang-up). One at a time.
+// socket pair, and a notifier on its read end calls OnRequest from the event loop, once: later
+// requests are ignored until the process has exited (the handler stays installed, writing
+// nowhere). A signal that is ignored now stays ignored (a program started under nohup lives on at
+// hang-up).
 class Program::TerminationRequests {
  public:
   explicit TerminationRequests(std::function<void()> OnRequest) {
@@ -59,6 +62,8 @@ class Program::TerminationRequests {
                        char bytes[64];
                        while (::read(m_ends[0], bytes, sizeof bytes) > 0) {
                        }
+                       if (m_taken) return;
+                       m_taken = true;
                        OnRequest();
                      });
     requestWriteEnd = m_ends[1];
@@ -75,9 +80,11 @@ class Program::TerminationRequests {
   }
 
   ~TerminationRequests() {
-    for (int i = 0; i < kCount; ++i)
+    // Once a request was taken, one in the last stretch before the process exits must not kill it.
+    for (int i = 0; i < kCount && !m_taken; ++i)
       if (m_installed[i]) ::sigaction(kRequestSignals[i], &m_previous[i], nullptr);
     requestWriteEnd = -1;
+    platform::waits::ResetEnding();
     m_notifier.reset();
     for (const int end : m_ends)
       if (end >= 0) ::close(end);
@@ -93,6 +100,7 @@ class Program::TerminationRequests {
   std::unique_ptr<QSocketNotifier> m_notifier;
   struct sigaction m_previous[kCount] = {};
   bool m_installed[kCount] = {};
+  bool m_taken = false;
 };
 
 Program::Program(const QString& BaseName) : m_context(std::make_unique<ShellContext>(BaseName)) {
@@ -115,6 +123,9 @@ bool Program::Start() {
   if (!m_requests) {
     m_requests = std::make_unique<TerminationRequests>([this] {
       m_endRequested = true;
+      // Waits return and dialogs close as on Cancel before the loops are told to end, so that no
+      // exec() returns with its dialog still up; none is shown after this.
+      platform::waits::BeginEnding();
       QCoreApplication::exit(0);
     });
   }

@@ -19,6 +19,7 @@
 #include "app/shell/frmDialog.h"
 #include "kordocs/EnumStrings.h"
 #include "platform/text/CaseFold.h"
+#include "platform/waits/SynchronousWait.h"
 #include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
@@ -305,7 +306,7 @@ void SearchConsole::Save() {
     if (m_runSaveDialog)
       m_runSaveDialog(dialog);
     else
-      dialog.exec();
+      platform::waits::RunModal(dialog);
     if (dialog.ButtonPressed() != 1) return;
 
     const int id = m_search.ID();

@@ -127,7 +127,8 @@ void IOManager::LoadTagFile() {
   if (!platform::files::readTextLines(m_tagFilePath, lines, &reason))
     Raise(platform::jet::errCannotOpen, reason, QStringLiteral("Vorlane"));
   // The heading line is skipped; the message loop runs after every line, the user's input
-  // dropped.
+  // dropped. Once the program is ending the lines are read on without turning: a list cut short
+  // would be written into "Basics" as the whole.
   platform::waits::SynchronousWait wait;
   for (qsizetype at = 0; at < lines.size(); ++at) {
     if (at >= 1 && !IsBlank(lines[at])) database::AddTagListRow(tags, lines[at]);

@@ -4,6 +4,7 @@
 #include "app/model/AppContext.h"
 #include "app/model/QBXMLTag.h"
 #include "kordocs/Enums.h"
+#include "platform/waits/SynchronousWait.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -58,7 +59,7 @@ void runJob(IOManager& manager, int updateType, const QString& text) {
   frmInit window(manager);
   window.lblInfo()->setText(text);
   window.setUpdateType(updateType);
-  window.exec();
+  platform::waits::RunModal(window);
 }
 
 void loadWhenEmpty(IOManager& manager) {

@@ -3,13 +3,14 @@
 #include "app/console/RequestControl.h"
 #include "app/layout/frmDisplayWizard.h"
 #include "app/model/RequestSearchRule.h"
+#include "platform/waits/SynchronousWait.h"
 
 namespace vorlane {
 
 bool EditDisplayColumns(ShellContext& Context, QWidget* Owner, RequestSearchRule& Rule) {
   frmDisplayWizard window(Context, Owner);
   window.setDisplayColumns(&Rule.DisplayColumns());
-  window.exec();
+  platform::waits::RunModal(window);
   return window.ButtonPressed() == 1;
 }
 

@@ -20,6 +20,7 @@
 #include "app/shell/ShellUtilities.h"
 #include "app/shell/frmMsg.h"
 #include "kordocs/EnumStrings.h"
+#include "platform/waits/SynchronousWait.h"
 #include "platform/widgets/DesignFont.h"
 #include "platform/widgets/DrawnPicture.h"
 #include "platform/widgets/OleColor.h"
@@ -192,9 +193,9 @@ frmResults::frmResults(ShellContext& Context, QWidget* parent)
   });
   mInformationBox = [this](const QString& Title, const QString& Text) {
     QMessageBox box(QMessageBox::Information, Title, Text, QMessageBox::Ok, this);
-    box.exec();
+    platform::waits::RunModal(box);
   };
-  mFieldPickerShow = [](frmFieldSelect& Picker) { Picker.exec(); };
+  mFieldPickerShow = [](frmFieldSelect& Picker) { platform::waits::RunModal(Picker); };
 
   mBusyView->setObjectName(QStringLiteral("busyView"));
   mBusyView->hide();

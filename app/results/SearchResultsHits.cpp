@@ -28,7 +28,7 @@ using platform::xml::Node;
 namespace {
 
 // The please-wait notice of a print batch, up while the batch runs: the windows go on painting,
-// but what the user does meanwhile is dropped.
+// but what the user does meanwhile is dropped (a pop-up that opens meanwhile takes its input).
 struct PleaseWait {
   platform::waits::SynchronousWait waiting;
   frmMsg notice;
@@ -150,8 +150,10 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
   notice->notice.setMessage(Message);
   notice->notice.show();
   const QPointer<frmSearchResults> self(this);
-  notice->waiting.Turn();
-  if (!self || mClosing) return;
+  // A program that is ending sends no batch, and waits for none it has sent: the link server
+  // finishes the batch on its own, and no notice is shown.
+  const bool going = notice->waiting.Turn();
+  if (!self || mClosing || !going) return;
 
   IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
@@ -185,7 +187,7 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
   }
   const QString updates = mInt->SetToPrint(type, entries.join(QLatin1Char(',')), mFileName, Enable, 100,
                                            mContext.app().FastSetToPrint());
-  if (!self || mClosing) return;
+  if (!self || mClosing || platform::waits::Ending()) return;
 
   // The item is looked up again: events during the call may have changed the search.
   item = ItemWithIndex(itemIndex);

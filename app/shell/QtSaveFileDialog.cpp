@@ -1,5 +1,7 @@
 #include "app/shell/QtSaveFileDialog.h"
 
+#include "platform/waits/SynchronousWait.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -42,7 +44,7 @@ bool QtSaveFileDialog::ShowSave() {
       dialog.selectFile(proposed.fileName());
     }
   }
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (platform::waits::RunModal(dialog) != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return false;
   m_fileName = chosen.first();

@@ -2,6 +2,7 @@
 
 #include "app/shell/Pictures.h"
 #include "app/shell/RepeatGuard.h"
+#include "platform/waits/SynchronousWait.h"
 #include "platform/widgets/DesignFont.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/OleColor.h"
@@ -151,7 +152,7 @@ void ShellDialogs::ShowMessage(const QString& Caption, const QString& Message) {
   dialog.setWindowTitle(Caption);
   dialog.setMessage(Message);
   m_repeats->Showing(0, notice);
-  dialog.exec();
+  platform::waits::RunModal(dialog);
   m_repeats->Closed(0, notice);
 }
 
@@ -164,7 +165,7 @@ int ShellDialogs::ShowQuestion(const QString& Caption, const QString& Message,
   dialog.setWindowTitle(Caption);
   dialog.cmdCancel()->setCaption(CancelCaption);
   dialog.cmdOk()->setCaption(OkCaption);
-  dialog.exec();
+  platform::waits::RunModal(dialog);
   return dialog.ButtonPressed();
 }
 

@@ -24,6 +24,7 @@
 #include "korcom01/ToolBox.h"
 #include "kordocs/EnumStrings.h"
 #include "platform/settings/Settings.h"
+#include "platform/waits/SynchronousWait.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/widgets/Twips.h"
 
@@ -514,7 +515,7 @@ void frmMain::showPopUp(int ErrorNumber, const QString& Message) {
   m_popUp->setSolution(PopUpSolution(vocabulary, ErrorNumber));
   QPointer<frmMain> self(this);
   m_repeats->Showing(ErrorNumber, Message);
-  m_popUp->exec();
+  platform::waits::RunModal(*m_popUp);
   if (!self) return;
   m_repeats->Closed(ErrorNumber, Message);
   // Every other window goes, the one that raised the error included (deleted later).
@@ -648,13 +649,13 @@ void frmMain::ConfirmDatabaseReset() {
 
 void frmMain::ShowAbout() {
   frmAbout about(m_context, this);
-  about.exec();
+  platform::waits::RunModal(about);
 }
 
 void frmMain::ShowPreferences() {
   if (!m_preferencesFactory) return;
   std::unique_ptr<QDialog> wizard = m_preferencesFactory(this);
-  if (wizard) wizard->exec();
+  if (wizard) platform::waits::RunModal(*wizard);
 }
 
 void frmMain::ShowHelp() { ShowHelpTopic(m_context, this); }
@@ -709,7 +710,7 @@ void frmMain::ExportAllLists(ResultsCommands& Window) {
   dialog.setPath(settings.value(Section, QStringLiteral("exportpath"), DocumentsPath()));
   dialog.setFilter(static_cast<int>(
       LeadingNumber(settings.value(Section, QStringLiteral("exportfilter"), QStringLiteral("1")))));
-  dialog.exec();
+  platform::waits::RunModal(dialog);
   if (dialog.ButtonPressed() != 1 || !alive) return;
 
   const QString folder = dialog.Path();

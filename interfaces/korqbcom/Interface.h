@@ -25,7 +25,8 @@ struct CallError {
 // sent them: never inside one of the handle's own calls (events that arrive during a call wait
 // until it has returned), nor inside one of its own slots (a slot that runs an event loop sees the
 // next events only after it has returned), so a slot that calls the handle runs once per event,
-// never nested in itself. The answers to a handle's requests, and the pop-ups they raise, reach
+// never nested in itself. A slot must therefore never wait, in a loop of its own, for a later event
+// of the same handle: that event is raised only once the slot has returned. The answers to a handle's requests, and the pop-ups they raise, reach
 // that handle alone, whatever owner numbers this and other programs give their handles; a pop-up of
 // a request whose handle has been released is only logged, and one of no request goes to any one
 // handle. The server answers every call but SetToPrint at once, however long the accounting program
@@ -56,7 +57,9 @@ class Interface : public QObject {
   // program confirmed. Returns only when the whole batch is done (after the session work ahead of
   // it), or when the server stays silent for the call's bound. Meanwhile the calling thread's
   // windows keep painting and its timers and other handles' events run, but what the user does
-  // is dropped, never acted on after the call.
+  // is dropped, never acted on after the call (a dialog those events run modally takes its input).
+  // Once the program is ending the call stops waiting at once and fails with the error number of
+  // a cancelled call; the server still does the whole batch.
   QString SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
                      const QString& FileName, bool Enable, short Block = 20, bool Fast = false);
   int OwnerID();

@@ -3,6 +3,7 @@
 #include "tabulon/Database.h"
 
 #include "platform/jet/Engine.h"
+#include "platform/waits/SynchronousWait.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -149,7 +150,7 @@ void frmUpdate::setInfo(const QString& text) {
   txtInfo->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
-void frmUpdate::ShowModal() { exec(); }
+void frmUpdate::ShowModal() { platform::waits::RunModal(*this); }
 
 void frmUpdate::setDatabaseUpdatedHandler(std::function<void(const QString&)> handler) {
   connect(this, &frmUpdate::DatabaseUpdated, this, std::move(handler));
@@ -241,7 +242,7 @@ void frmUpdate::reject() {}
 
 void frmUpdate::message(int icon, const QString& text) {
   QMessageBox box(QMessageBox::Icon(icon), Title, text, QMessageBox::Ok, this);
-  box.exec();
+  platform::waits::RunModal(box);
 }
 
 void frmUpdate::setButtonsEnabled(bool enabled) {
@@ -260,7 +261,7 @@ bool frmUpdate::Backup() {
   const QString offered = defaultBackupName(database);
   cdlOne.setDirectory(QFileInfo(offered).absolutePath());
   cdlOne.selectFile(QFileInfo(offered).fileName());
-  if (cdlOne.exec() != QDialog::Accepted || cdlOne.selectedFiles().isEmpty()) {
+  if (platform::waits::RunModal(cdlOne) != QDialog::Accepted || cdlOne.selectedFiles().isEmpty()) {
     message(QMessageBox::Warning,
             QStringLiteral("You are required to backup your applications database before it can be "
                            "updated.  This will prevent loss of data in case of power loss, or the "

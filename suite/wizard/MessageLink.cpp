@@ -1,5 +1,7 @@
 #include "panelory/MessageLink.h"
 
+#include "platform/waits/SynchronousWait.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -9,7 +11,7 @@ void DefaultMessageBox(const QString& Text, MessageIcon Icon) {
   QMessageBox box(Icon == miExclamation ? QMessageBox::Warning : QMessageBox::Information,
                   QString::fromLatin1(kLibraryTitle), Text, QMessageBox::Ok,
                   QApplication::activeWindow());
-  box.exec();
+  platform::waits::RunModal(box);
 }
 
 MessageLink::MessageLink(QObject* parent) : QObject(parent) {}

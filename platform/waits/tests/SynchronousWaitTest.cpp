@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include "testsupport/QueuedInput.h"
 
+using platform::waits::RunModal;
 using platform::waits::SynchronousWait;
 using namespace vorlane::test;
 
@@ -42,6 +51,18 @@ struct Window {
 // Turns of the event loop that take the user's input, enough for any queued to be acted on.
 void settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Turns the wait until `done` holds or five seconds have passed.
+bool turnUntil(SynchronousWait& wait, const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(5000);
+  while (!done() && !deadline.hasExpired()) wait.Turn();
+  return done();
+}
+
+// Nothing left registered as modal, in the widgets' view or the windows'.
+bool noModalLeft() {
+  return !QApplication::activeModalWidget() && !QGuiApplication::modalWindow();
 }
 
 }  // namespace
@@ -89,4 +110,105 @@ TEST(SynchronousWait, NestedWaitsDropInputUntilTheOutermostEndsAndTheProgramsOwn
   window.useIt();
   settle();
   EXPECT_EQ(clicks.count(), 1);
+}
+
+// A message box that another event of the wait runs modally (a pop-up of another window) takes
+// the user's input as always, while input to the window that was there when the wait began stays
+// dropped, before, during and after the box.
+TEST(SynchronousWait, ADialogRunModallyDuringTheWaitTakesInputWhileOlderWindowsStayDeaf) {
+  Window window;
+  QSignalSpy clicks(window.button, &QPushButton::clicked);
+  const std::function<void(QMessageBox&)> answers[] = {
+      [](QMessageBox& box) { queueClick(box.button(QMessageBox::Ok)); },
+      [](QMessageBox& box) { queueKey(&box, Qt::Key_Return); },
+      [](QMessageBox& box) { queueKey(&box, Qt::Key_Escape); },
+      [](QMessageBox& box) { queueCloseBox(&box); },
+  };
+  for (size_t answer = 0; answer < std::size(answers); ++answer) {
+    SCOPED_TRACE(testing::Message() << "answer " << answer);
+    SynchronousWait wait;
+    bool returned = false;
+    bool unanswered = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox box(QMessageBox::Warning, "Pop-up", "The company file is damaged.",
+                      QMessageBox::Ok);
+      // Answered once it is up; closed by the test when the answer does not reach it.
+      QTimer::singleShot(0, &box, [&] {
+        window.useIt();
+        answers[answer](box);
+      });
+      QTimer::singleShot(3000, &box, [&] {
+        unanswered = true;
+        box.done(QMessageBox::Cancel);
+      });
+      RunModal(box);
+      returned = true;
+    });
+    ASSERT_TRUE(turnUntil(wait, [&] { return returned; }));
+    EXPECT_FALSE(unanswered) << "the message box took no input";
+    EXPECT_TRUE(noModalLeft());
+
+    // The wait goes on, and drops input again.
+    window.useIt();
+    for (int i = 0; i < 5; ++i) wait.Turn();
+  }
+  settle();
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_EQ(window.box->text(), "");
+}
+
+// A dialog that refuses a Cancel, with a message box over it.
+class Stubborn : public QDialog {
+ public:
+  void reject() override {}
+};
+
+// The program ending: the waits under way return at once, the modal dialogs close innermost first
+// as on Cancel (one that refuses is hidden), leaving no modal state behind, and no dialog is shown
+// or waited in afterwards. Once the ending is reset, a new run waits and shows as before.
+TEST(SynchronousWait, EndingInterruptsTheWaitsAndClosesTheModalDialogsAsOnCancel) {
+  const auto reset = qScopeGuard([] { platform::waits::ResetEnding(); });
+  Window window;
+  SynchronousWait wait;
+  int outerResult = -1;
+  int innerResult = -1;
+  bool turnAfterEnding = true;
+  QTimer::singleShot(0, [&] {
+    Stubborn outer;
+    QTimer::singleShot(0, &outer, [&] {
+      QMessageBox inner(QMessageBox::Question, "Question", "Go on?",
+                        QMessageBox::Ok | QMessageBox::Cancel, &outer);
+      QTimer::singleShot(0, &inner, [&] {
+        platform::waits::BeginEnding();
+        EXPECT_FALSE(inner.isVisible());
+        EXPECT_FALSE(outer.isVisible());
+        EXPECT_TRUE(noModalLeft());
+      });
+      innerResult = RunModal(inner);
+      SynchronousWait nested;
+      turnAfterEnding = nested.Turn();
+    });
+    outerResult = RunModal(outer);
+  });
+  ASSERT_TRUE(turnUntil(wait, [&] { return outerResult != -1 || platform::waits::Ending(); }));
+  EXPECT_FALSE(wait.Turn());
+  EXPECT_EQ(innerResult, QDialog::Rejected);
+  EXPECT_EQ(outerResult, QDialog::Rejected);
+  EXPECT_FALSE(turnAfterEnding);
+  EXPECT_TRUE(noModalLeft());
+
+  // Nothing more is shown, nor turned.
+  QDialog late;
+  EXPECT_EQ(RunModal(late), QDialog::Rejected);
+  EXPECT_FALSE(late.isVisible());
+  int ticks = 0;
+  QTimer::singleShot(0, [&] { ++ticks; });
+  EXPECT_FALSE(wait.Turn());
+  EXPECT_EQ(ticks, 0);
+
+  platform::waits::ResetEnding();
+  EXPECT_TRUE(wait.Turn());
+  EXPECT_EQ(ticks, 1);
+  QTimer::singleShot(0, &late, [&] { late.accept(); });
+  EXPECT_EQ(RunModal(late), QDialog::Accepted);
 }

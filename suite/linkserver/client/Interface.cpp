@@ -272,8 +272,14 @@ QCborValue Interface::Private::call(Call which, const QCborArray& args, bool kee
     }
     if (painting) {
       inUse->waitForReadyRead(20);
-      painting->Turn();
+      const bool going = painting->Turn();
       if (!alive) return {};
+      if (!going) {
+        // The handle stays connected; the answer, when it comes, is read and left unused.
+        error = {wire::kCancelled,
+                 QStringLiteral("The program is ending; it no longer waits for the link server.")};
+        return {};
+      }
     } else {
       // Raises readyRead, whose events may release the handle.
       inUse->waitForReadyRead(static_cast<int>(std::max<qint64>(1, silence.remainingTime())));

@@ -53,6 +53,8 @@ constexpr int kStartFailed = static_cast<int>(0x80080005u);
 constexpr int kProtocolError = static_cast<int>(0x8000FFFFu);
 // A call the server did not answer within the bound below.
 constexpr int kTimedOut = static_cast<int>(0x8001011Fu);
+// A call whose wait the program ended because it is ending; the server finishes the work.
+constexpr int kCancelled = static_cast<int>(0x80010002u);
 
 // How long a call waits without hearing from the server before the handle gives up on it.
 constexpr int kCallTimeoutMs = 30000;
