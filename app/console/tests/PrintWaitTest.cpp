@@ -1,17 +1,26 @@
 // A print batch that takes a few seconds, run from the main window's Tools menu over the real link
 // server: what the user does meanwhile to the console, the results window and the menus is
-// dropped, as behind a modal window, and never acted on once the batch is done.
+// dropped, as behind a modal window, and never acted on once the batch is done; a pop-up that
+// another window's handle raises meanwhile takes its input.
 
 #include "LinkedMainWindow.h"
 
 #include "app/console/DateControl.h"
+#include "app/model/IncItem.h"
 #include "app/model/SearchObject2.h"
-#include "platform/help/HelpService.h"
 #include "app/results/ResultsListModel.h"
+#include "app/shell/frmPopUp.h"
+#include "platform/help/HelpService.h"
+#include "platform/widgets/JoinedButton.h"
+#include "platform/xml/XmlDocument.h"
 #include "suite/linkserver/client/Wire.h"
+#include "testsupport/Eventually.h"
 #include "testsupport/QueuedInput.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeView>
 
@@ -72,6 +81,106 @@ TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
   const QWidget* help = program.shell.context.help().window();
   EXPECT_FALSE(help && help->isVisible());
 
+  window.CloseAllWindows();
+  QCoreApplication::processEvents();
+}
+
+namespace {
+
+// The invoices of the company file whose print flag is set, by TxnID.
+QSet<QString> invoicesToPrint(const QString& companyFile) {
+  QFile file(companyFile);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
+  QSet<QString> flagged;
+  for (const platform::xml::Node& record : doc.documentElement().getElementsByTagName("InvoiceRet"))
+    if (record.childByPath(u"IsToBePrinted").text() == QLatin1String("true"))
+      flagged << record.childByPath(u"TxnID").text();
+  return flagged;
+}
+
+}  // namespace
+
+// A second window's search fails on a damaged company file while the first window's print batch
+// waits: its pop-up, which opens over "Please wait", closes on a click on its OK, queued as the
+// window system queues it. The batch then returns (the pop-up closes every window), and every
+// listed invoice is flagged.
+TEST(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
+  const GeneratedCompany company(43, 60, 2);
+  ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
+  // Sessions: 1 lists the invoices; 2 to 5, the bills' tries (two for the batch, two for its
+  // request), fail after a while; 6 is the print batch, which takes a few seconds to begin.
+  QFile stateFile(company.state);
+  ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stateFile.write(R"({"running": true, "openCompany": "company.xml",
+                      "delays": [{"operation": "BeginSession", "call": 2, "ms": 1500},
+                                 {"operation": "BeginSession", "call": 6, "ms": 3000}],
+                      "failures": [{"operation": "BeginSession", "call": 2, "hresult": -2147220477},
+                                   {"operation": "BeginSession", "call": 3, "hresult": -2147220477},
+                                   {"operation": "BeginSession", "call": 4, "hresult": -2147220477},
+                                   {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})");
+  stateFile.close();
+  const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
+  const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
+
+  LinkedMainWindow program("printwaitpopup");
+  ASSERT_FALSE(HasFailure());
+  SearchConsole* console = program.console;
+  frmMain& window = *program.window;
+  console->datView()->setFromDate(QDate(2003, 1, 1));
+  console->datView()->setToDate(QDate(2004, 12, 31));
+  tickOnly(*console, {11});
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  QPointer<frmSearchResults> invoices = newestResults(window);
+  ASSERT_TRUE(invoices);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return invoices->SearchObject().IncludeItems().AllDone() && !invoices->Filling(); },
+      120000));
+  const ResultsListModel* listed = invoices->ListModel(0);
+  ASSERT_GT(listed->RowCount(), 0);
+  IncItem* item = invoices->SearchObject().IncludeItems().Item(1);
+  QSet<QString> batch;
+  for (int row = 0; row < listed->RowCount(); ++row)
+    batch << invoices->RecordIDByKey(*item, listed->RowAt(row).Key);
+  const QString companyFile = company.books.filePath("company.xml");
+  ASSERT_FALSE(invoicesToPrint(companyFile).contains(batch));
+
+  // The bills' search starts; the invoices' window comes to the front again for the batch.
+  QMdiSubWindow* invoicesChild = window.mdiArea()->subWindowList().last();
+  tickOnly(*console, {2});
+  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
+  ASSERT_EQ(window.mdiArea()->subWindowList().size(), 2);
+  window.mdiArea()->setActiveSubWindow(invoicesChild);
+  ASSERT_TRUE(window.mnuTools(1)->isEnabled());
+
+  QString shown;
+  bool unanswered = false;
+  QElapsedTimer upFor;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    frmPopUp* popUp = window.PopUpWindow();
+    if (!popUp || QApplication::activeModalWidget() != popUp || !popUp->isVisible()) return;
+    if (shown.isEmpty()) {
+      // The user reads it for a second, while the batch begins in the link server, then clicks
+      // OK.
+      shown = popUp->txtMessage()->toPlainText();
+      upFor.start();
+      QTimer::singleShot(1000, popUp, [popUp] { queueClick(popUp->cmdOK()); });
+    } else if (upFor.elapsed() > 8000) {
+      // The click did not reach it: closed for the user.
+      unanswered = true;
+      popUp->done(0);
+      upFor.start();
+    }
+  });
+  answer.start();
+  window.mnuInvoices(1)->trigger();
+  answer.stop();
+  EXPECT_FALSE(shown.isEmpty()) << "no pop-up came during the batch";
+  EXPECT_FALSE(unanswered) << "the pop-up took no click on its OK";
+
+  ASSERT_EVENTUALLY_WITHIN(invoicesToPrint(companyFile).contains(batch), 30000);
   window.CloseAllWindows();
   QCoreApplication::processEvents();
 }
