@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,6 +104,24 @@ class Termination : public ::testing::TestWithParam<Request> {
     EXPECT_FALSE(QFileInfo::exists(marker())) << "the unclean-exit marker stayed";
   }
 
+  // Sends the request again and again, a couple of milliseconds apart, until the program has
+  // ended: the first is taken, the others are ignored to the very end of the process.
+  void burst(QProcess& program) {
+    ASSERT_EQ(program.state(), QProcess::Running) << "the program ended by itself";
+    QDeadlineTimer deadline(kEndMs);
+    int sent = 0;
+    while (program.state() == QProcess::Running && !deadline.hasExpired()) {
+      ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
+      ++sent;
+      program.waitForFinished(2);
+    }
+    ASSERT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
+    EXPECT_GT(sent, 1);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed after " << sent << " requests";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(marker())) << "the unclean-exit marker stayed";
+  }
+
   QString socket() const { return m_dir.filePath("socket"); }
   // Processes other than this one started with this test's link-server socket.
   QList<int> linkServers() const {
@@ -154,6 +173,30 @@ TEST_P(Termination, EndsAsFileExitDoesAndTheNextStartKeepsTheSettings) {
     EXPECT_EQ(stored("Console", "fromdate"), kFromDate);
   }
 
+  ASSERT_EVENTUALLY_WITHIN(linkServers().isEmpty(), kEndMs);
+}
+
+// Requests in bursts (a user pressing Ctrl+C again and again, a session manager repeating
+// itself), once the main window is up and then from the start-up on: each start ends once,
+// normally, and keeps the settings.
+TEST_P(Termination, ABurstOfRequestsEndsTheProgramOnceAndNormally) {
+  {
+    platform::settings::Settings seeded(baseName());
+    ASSERT_TRUE(seeded.setValue("frmMain", "arrange", "0"));
+  }
+  for (const bool windowUp : {true, false, false}) {
+    SCOPED_TRACE(windowUp ? "the main window up" : "from the start-up on");
+    QProcess program;
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    if (windowUp)
+      ASSERT_EVENTUALLY_WITHIN(tagRows() > 0 || program.state() == QProcess::NotRunning, kStartMs);
+    else
+      ASSERT_EVENTUALLY_WITHIN(
+          QFileInfo::exists(marker()) || program.state() == QProcess::NotRunning, kStartMs);
+    ASSERT_NO_FATAL_FAILURE(burst(program));
+    EXPECT_EQ(stored("frmMain", "arrange"), "0");
+    if (windowUp) EXPECT_FALSE(stored("frmMain", "top").isEmpty()) << "the placement was not saved";
+  }
   ASSERT_EVENTUALLY_WITHIN(linkServers().isEmpty(), kEndMs);
 }
 
