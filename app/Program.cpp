@@ -29,12 +29,15 @@ constexpr int kRequestSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end of the live TerminationRequests' socket pair; -1 when there is none.
 volatile sig_atomic_t requestWriteEnd = -1;
+// Set when a request reached the live TerminationRequests, taken or not yet.
+volatile sig_atomic_t requestCame = 0;
 
 void onRequestSignal(int) {
   const int saved = errno;
   const char byte = 1;
   const int fd = requestWriteEnd;
   if (fd >= 0) {
+    requestCame = 1;
     // A full pair already holds a request: nothing is lost when this byte is not written.
     [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
   }
@@ -44,10 +47,10 @@ void onRequestSignal(int) {
 }  // namespace
 
 // Termination requests taken on the main thread: the signal handler only writes a byte to a
-// socket pair, and a notifier on its read end calls OnRequest from the event loop, once: later
-// requests are ignored until the process has exited (the handler stays installed, writing
-// nowhere). A signal that is ignored now stays ignored (a program started under nohup lives on at
-// hang-up).
+// socket pair, and a notifier on its read end calls OnRequest from the event loop, once. Once a
+// request has come, later ones are ignored until the process has exited (the handler stays
+// installed, writing nowhere). A signal that is ignored now stays ignored (a program started
+// under nohup lives on at hang-up).
 class Program::TerminationRequests {
  public:
   explicit TerminationRequests(std::function<void()> OnRequest) {
@@ -66,6 +69,7 @@ class Program::TerminationRequests {
                        m_taken = true;
                        OnRequest();
                      });
+    requestCame = 0;
     requestWriteEnd = m_ends[1];
 
     struct sigaction action {};
@@ -80,8 +84,9 @@ class Program::TerminationRequests {
   }
 
   ~TerminationRequests() {
-    // Once a request was taken, one in the last stretch before the process exits must not kill it.
-    for (int i = 0; i < kCount && !m_taken; ++i)
+    // Once a request has come, one in the last stretch before the process exits must not kill it.
+    const bool keepHandlers = m_taken || requestCame;
+    for (int i = 0; i < kCount && !keepHandlers; ++i)
       if (m_installed[i]) ::sigaction(kRequestSignals[i], &m_previous[i], nullptr);
     requestWriteEnd = -1;
     platform::waits::ResetEnding();

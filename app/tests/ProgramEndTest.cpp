@@ -226,3 +226,20 @@ TEST_F(ProgramEnd, ARequestWhileAPopUpIsUpLeavesNoModalStateForTheNextRun) {
   EXPECT_TRUE(noModalLeft());
   qApp->removeEventFilter(&counter);
 }
+
+// A request that comes once the event loop has ended (the user quit, and a logout asks as well)
+// is not acted on, but it counts: a further request before the process exits is ignored, where
+// its default action would kill the process.
+TEST_F(ProgramEnd, ARequestDuringAnOrdinaryShutDownMakesLaterOnesHarmless) {
+  {
+    Program program(QStringLiteral("vorlane_lastrequest"));
+    whenMainWindowUp(program, m_owner, [](frmMain& window) {
+      QObject::connect(&window, &QObject::destroyed, [] { ::raise(SIGTERM); });
+      window.close();
+    });
+    endOnFailure();
+    EXPECT_EQ(program.Run(), 0);
+  }
+  ::raise(SIGTERM);
+  QCoreApplication::processEvents();
+}
