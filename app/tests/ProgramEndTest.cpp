@@ -9,27 +9,20 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-#include <QWindow>
 
 #include <functional>
 
 #include "app/Program.h"
-#include "app/console/DateControl.h"
 #include "app/console/tests/LinkedMainWindow.h"
-#include "app/model/IncItem.h"
-#include "app/model/SearchObject2.h"
-#include "app/results/ResultsListModel.h"
 #include "app/shell/MsgInterface.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/frmPopUp.h"
 #include "platform/settings/Settings.h"
-#include "platform/xml/XmlDocument.h"
 #include "suite/linkserver/client/Wire.h"
 #include "testsupport/Eventually.h"
 
@@ -60,18 +53,6 @@ void whenMainWindowUp(Program& program, QObject& owner, std::function<void(frmMa
 // Nothing left registered as modal, in the widgets' view or the windows'.
 bool noModalLeft() {
   return !QApplication::activeModalWidget() && !QGuiApplication::modalWindow();
-}
-
-// The invoices of the company file whose print flag is set, by TxnID.
-QSet<QString> invoicesToPrint(const QString& companyFile) {
-  QFile file(companyFile);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
-  QSet<QString> flagged;
-  for (const platform::xml::Node& record : doc.documentElement().getElementsByTagName("InvoiceRet"))
-    if (record.childByPath(u"IsToBePrinted").text() == QLatin1String("true"))
-      flagged << record.childByPath(u"TxnID").text();
-  return flagged;
 }
 
 // Whether a link server answers on the socket.
@@ -112,13 +93,10 @@ TEST_F(ProgramEnd, ARequestDuringAPrintBatchEndsTheProgramAtOnceAndTheBatchStill
   const GeneratedCompany company(47, 60, 2);
   ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
   // Session 1 lists the invoices; 2, the print batch's, takes eight seconds to begin.
-  QFile stateFile(company.state);
-  ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  stateFile.write(R"({"running": true, "openCompany": "company.xml",
-                      "delays": [{"operation": "BeginSession", "call": 2, "ms": 8000}]})");
-  stateFile.close();
+  ASSERT_NO_FATAL_FAILURE(company.setState(R"({"running": true, "openCompany": "company.xml",
+      "delays": [{"operation": "BeginSession", "call": 2, "ms": 8000}]})"));
   const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
-  const QString companyFile = company.books.filePath("company.xml");
+  const QString companyFile = company.companyFile();
   const QString baseName = QStringLiteral("vorlane_printend");
   ASSERT_TRUE(platform::settings::Settings(baseName).setValue("frmMain", "arrange", "0"));
 
@@ -126,32 +104,19 @@ TEST_F(ProgramEnd, ARequestDuringAPrintBatchEndsTheProgramAtOnceAndTheBatchStill
   QSet<QString> batch;
   bool batchReturned = false;
   QElapsedTimer sinceRequest;
-  whenMainWindowUp(program, m_owner, [&](frmMain& main) {
-    frmMain* window = &main;
-    auto* console = qobject_cast<SearchConsole*>(window->conView());
+  whenMainWindowUp(program, m_owner, [&](frmMain& window) {
+    auto* console = qobject_cast<SearchConsole*>(window.conView());
     ASSERT_TRUE(console);
-    console->datView()->setFromDate(QDate(2003, 1, 1));
-    console->datView()->setToDate(QDate(2004, 12, 31));
-    tickOnly(*console, {11});
-    QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
-    QPointer<frmSearchResults> results = newestResults(*window);
-    ASSERT_TRUE(results);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return results->SearchObject().IncludeItems().AllDone() && !results->Filling(); },
-        kStartMs));
-    const ResultsListModel* listed = results->ListModel(0);
-    IncItem* item = results->SearchObject().IncludeItems().Item(1);
-    for (int row = 0; row < listed->RowCount(); ++row)
-      batch << results->RecordIDByKey(*item, listed->RowAt(row).Key);
-    ASSERT_FALSE(batch.isEmpty());
+    QPointer<frmSearchResults> results;
+    ASSERT_NO_FATAL_FAILURE(listInvoices(*console, window, results));
+    batch = listedIDs(*results);
     ASSERT_FALSE(invoicesToPrint(companyFile).contains(batch));
-    ASSERT_TRUE(window->mnuTools(1)->isEnabled());
 
     QTimer::singleShot(500, [&] {
       sinceRequest.start();
       ::raise(SIGTERM);
     });
-    window->mnuInvoices(1)->trigger();
+    window.mnuInvoices(1)->trigger();
     batchReturned = true;
   });
   endOnFailure();

@@ -5,18 +5,26 @@
 
 #include "ConsoleTestHost.h"
 
+#include "app/console/DateControl.h"
 #include "app/console/SearchConsole.h"
 #include "app/database/IOManager.h"
+#include "app/model/IncItem.h"
+#include "app/model/SearchObject2.h"
+#include "app/results/ResultsListModel.h"
 #include "app/results/frmSearchResults.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
+#include "platform/xml/XmlDocument.h"
 #include "tools/companygen/CompanyGenerator.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,10 +60,41 @@ struct GeneratedCompany {
     state = tools::companygen::writeRunningCompany(books.path(), options, &error);
   }
 
+  // The running accounting program's state, as JSON: what it has open, and delays and failures
+  // injected into its calls.
+  void setState(const QByteArray& json) const {
+    QFile file(state);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(json), json.size());
+  }
+  QString companyFile() const { return books.filePath("company.xml"); }
+
   QTemporaryDir books;
   QString state;
   QString error;
 };
+
+// The invoices of the company file whose print flag is set, by TxnID, as the file is now.
+inline QSet<QString> invoicesToPrint(const QString& companyFile) {
+  QFile file(companyFile);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
+  QSet<QString> flagged;
+  for (const platform::xml::Node& record : doc.documentElement().getElementsByTagName("InvoiceRet"))
+    if (record.childByPath(u"IsToBePrinted").text() == QLatin1String("true"))
+      flagged << record.childByPath(u"TxnID").text();
+  return flagged;
+}
+
+// The TxnIDs of the records listed in the window's first list.
+inline QSet<QString> listedIDs(vorlane::frmSearchResults& results) {
+  const vorlane::ResultsListModel* listed = results.ListModel(0);
+  vorlane::IncItem* item = results.SearchObject().IncludeItems().Item(1);
+  QSet<QString> ids;
+  for (int row = 0; row < listed->RowCount(); ++row)
+    ids << results.RecordIDByKey(*item, listed->RowAt(row).Key);
+  return ids;
+}
 
 // Ticks exactly these request types in the console.
 inline void tickOnly(vorlane::SearchConsole& console, const QList<int>& types) {
@@ -90,6 +129,23 @@ inline vorlane::frmSearchResults* newestResults(vorlane::frmMain& window) {
   const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
   return children.isEmpty() ? nullptr
                             : qobject_cast<vorlane::frmSearchResults*>(children.last()->widget());
+}
+
+// Searches the invoices of 2003 and 2004 from the console and waits until their window has listed
+// some; `results` is that window.
+inline void listInvoices(vorlane::SearchConsole& console, vorlane::frmMain& window,
+                         QPointer<vorlane::frmSearchResults>& results) {
+  console.datView()->setFromDate(QDate(2003, 1, 1));
+  console.datView()->setToDate(QDate(2004, 12, 31));
+  ASSERT_NO_FATAL_FAILURE(tickOnly(console, {11}));
+  QTest::mouseClick(console.cmdSearch(), Qt::LeftButton);
+  results = newestResults(window);
+  ASSERT_TRUE(results);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return results->SearchObject().IncludeItems().AllDone() && !results->Filling(); },
+      120000));
+  ASSERT_GT(results->ListModel(0)->RowCount(), 0);
+  ASSERT_TRUE(window.mnuTools(1)->isEnabled());
 }
 
 }  // namespace consoletest

@@ -5,21 +5,15 @@
 
 #include "LinkedMainWindow.h"
 
-#include "app/console/DateControl.h"
-#include "app/model/IncItem.h"
-#include "app/model/SearchObject2.h"
-#include "app/results/ResultsListModel.h"
 #include "app/shell/frmPopUp.h"
 #include "platform/help/HelpService.h"
 #include "platform/widgets/JoinedButton.h"
-#include "platform/xml/XmlDocument.h"
 #include "suite/linkserver/client/Wire.h"
 #include "testsupport/Eventually.h"
 #include "testsupport/QueuedInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -34,11 +28,8 @@ TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
   const GeneratedCompany company(41, 60, 2);
   ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
   // The second session, the print batch's, takes a few seconds to begin.
-  QFile stateFile(company.state);
-  ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  stateFile.write(R"({"running": true, "openCompany": "company.xml",
-                      "delays": [{"operation": "BeginSession", "call": 2, "ms": 3000}]})");
-  stateFile.close();
+  ASSERT_NO_FATAL_FAILURE(company.setState(R"({"running": true, "openCompany": "company.xml",
+      "delays": [{"operation": "BeginSession", "call": 2, "ms": 3000}]})"));
   const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
   const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
@@ -46,17 +37,8 @@ TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
   ASSERT_FALSE(HasFailure());
   SearchConsole* console = program.console;
   frmMain& window = *program.window;
-  console->datView()->setFromDate(QDate(2003, 1, 1));
-  console->datView()->setToDate(QDate(2004, 12, 31));
-  tickOnly(*console, {11});
-  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
-  QPointer<frmSearchResults> results = newestResults(window);
-  ASSERT_TRUE(results);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return results->SearchObject().IncludeItems().AllDone() && !results->Filling(); },
-      120000));
-  ASSERT_GT(results->ListModel(0)->RowCount(), 0);
-  ASSERT_TRUE(window.mnuTools(1)->isEnabled());
+  QPointer<frmSearchResults> results;
+  ASSERT_NO_FATAL_FAILURE(listInvoices(*console, window, results));
 
   // While the batch waits: Bills ticked and the magnifier clicked in the console (a search), a
   // right click on the first listed invoice (its data view), and F1 (help).
@@ -85,22 +67,6 @@ TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
   QCoreApplication::processEvents();
 }
 
-namespace {
-
-// The invoices of the company file whose print flag is set, by TxnID.
-QSet<QString> invoicesToPrint(const QString& companyFile) {
-  QFile file(companyFile);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const platform::xml::Document doc = platform::xml::Document::parseBytes(file.readAll());
-  QSet<QString> flagged;
-  for (const platform::xml::Node& record : doc.documentElement().getElementsByTagName("InvoiceRet"))
-    if (record.childByPath(u"IsToBePrinted").text() == QLatin1String("true"))
-      flagged << record.childByPath(u"TxnID").text();
-  return flagged;
-}
-
-}  // namespace
-
 // A second window's search fails on a damaged company file while the first window's print batch
 // waits: its pop-up, which opens over "Please wait", closes on a click on its OK, queued as the
 // window system queues it. The batch then returns (the pop-up closes every window), and every
@@ -110,16 +76,13 @@ TEST(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
   ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
   // Sessions: 1 lists the invoices; 2 to 5, the bills' tries (two for the batch, two for its
   // request), fail after a while; 6 is the print batch, which takes a few seconds to begin.
-  QFile stateFile(company.state);
-  ASSERT_TRUE(stateFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  stateFile.write(R"({"running": true, "openCompany": "company.xml",
-                      "delays": [{"operation": "BeginSession", "call": 2, "ms": 1500},
-                                 {"operation": "BeginSession", "call": 6, "ms": 3000}],
-                      "failures": [{"operation": "BeginSession", "call": 2, "hresult": -2147220477},
-                                   {"operation": "BeginSession", "call": 3, "hresult": -2147220477},
-                                   {"operation": "BeginSession", "call": 4, "hresult": -2147220477},
-                                   {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})");
-  stateFile.close();
+  ASSERT_NO_FATAL_FAILURE(company.setState(R"({"running": true, "openCompany": "company.xml",
+      "delays": [{"operation": "BeginSession", "call": 2, "ms": 1500},
+                 {"operation": "BeginSession", "call": 6, "ms": 3000}],
+      "failures": [{"operation": "BeginSession", "call": 2, "hresult": -2147220477},
+                   {"operation": "BeginSession", "call": 3, "hresult": -2147220477},
+                   {"operation": "BeginSession", "call": 4, "hresult": -2147220477},
+                   {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})"));
   const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
   const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
 
@@ -127,23 +90,10 @@ TEST(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
   ASSERT_FALSE(HasFailure());
   SearchConsole* console = program.console;
   frmMain& window = *program.window;
-  console->datView()->setFromDate(QDate(2003, 1, 1));
-  console->datView()->setToDate(QDate(2004, 12, 31));
-  tickOnly(*console, {11});
-  QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
-  QPointer<frmSearchResults> invoices = newestResults(window);
-  ASSERT_TRUE(invoices);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return invoices->SearchObject().IncludeItems().AllDone() && !invoices->Filling(); },
-      120000));
-  const ResultsListModel* listed = invoices->ListModel(0);
-  ASSERT_GT(listed->RowCount(), 0);
-  IncItem* item = invoices->SearchObject().IncludeItems().Item(1);
-  QSet<QString> batch;
-  for (int row = 0; row < listed->RowCount(); ++row)
-    batch << invoices->RecordIDByKey(*item, listed->RowAt(row).Key);
-  const QString companyFile = company.books.filePath("company.xml");
-  ASSERT_FALSE(invoicesToPrint(companyFile).contains(batch));
+  QPointer<frmSearchResults> invoices;
+  ASSERT_NO_FATAL_FAILURE(listInvoices(*console, window, invoices));
+  const QSet<QString> batch = listedIDs(*invoices);
+  ASSERT_FALSE(invoicesToPrint(company.companyFile()).contains(batch));
 
   // The bills' search starts; the invoices' window comes to the front again for the batch.
   QMdiSubWindow* invoicesChild = window.mdiArea()->subWindowList().last();
@@ -180,7 +130,7 @@ TEST(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
   EXPECT_FALSE(shown.isEmpty()) << "no pop-up came during the batch";
   EXPECT_FALSE(unanswered) << "the pop-up took no click on its OK";
 
-  ASSERT_EVENTUALLY_WITHIN(invoicesToPrint(companyFile).contains(batch), 30000);
+  ASSERT_EVENTUALLY_WITHIN(invoicesToPrint(company.companyFile()).contains(batch), 30000);
   window.CloseAllWindows();
   QCoreApplication::processEvents();
 }
