@@ -150,8 +150,8 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
   notice->notice.setMessage(Message);
   notice->notice.show();
   const QPointer<frmSearchResults> self(this);
-  // A program that is ending sends no batch, and waits for none it has sent: the link server
-  // finishes the batch on its own, and no notice is shown.
+  // A program that is ending sends no batch, and waits for none it has sent (the link server
+  // finishes one it has begun on its own); no notice is shown.
   const bool going = notice->waiting.Turn();
   if (!self || mClosing || !going) return;
 

@@ -59,7 +59,7 @@ class Interface : public QObject {
   // windows keep painting and its timers and other handles' events run, but what the user does
   // is dropped, never acted on after the call (a dialog those events run modally takes its input).
   // Once the program is ending the call stops waiting at once and fails with the error number of
-  // a cancelled call; the server still does the whole batch.
+  // a cancelled call; a batch the server has begun is still done whole.
   QString SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
                      const QString& FileName, bool Enable, short Block = 20, bool Fast = false);
   int OwnerID();
