@@ -195,7 +195,9 @@ TEST_P(Termination, ABurstOfRequestsEndsTheProgramOnceAndNormally) {
           QFileInfo::exists(marker()) || program.state() == QProcess::NotRunning, kStartMs);
     ASSERT_NO_FATAL_FAILURE(burst(program));
     EXPECT_EQ(stored("frmMain", "arrange"), "0");
-    if (windowUp) EXPECT_FALSE(stored("frmMain", "top").isEmpty()) << "the placement was not saved";
+    if (windowUp) {
+      EXPECT_FALSE(stored("frmMain", "top").isEmpty()) << "the placement was not saved";
+    }
   }
   ASSERT_EVENTUALLY_WITHIN(linkServers().isEmpty(), kEndMs);
 }
