@@ -90,12 +90,10 @@ class ProgramEnd : public ::testing::Test {
 // batch but ends at once, normally (status 0, marker gone, settings kept), and the link server,
 // which has the batch in hand, sets every flag of it before it ends.
 TEST_F(ProgramEnd, ARequestDuringAPrintBatchEndsTheProgramAtOnceAndTheBatchStillCompletes) {
-  const GeneratedCompany company(47, 60, 2);
-  ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
   // Session 1 lists the invoices; 2, the print batch's, takes eight seconds to begin.
-  ASSERT_NO_FATAL_FAILURE(company.setState(R"({"running": true, "openCompany": "company.xml",
-      "delays": [{"operation": "BeginSession", "call": 2, "ms": 8000}]})"));
-  const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
+  const RunningCompany company(47, R"({"running": true, "openCompany": "company.xml",
+      "delays": [{"operation": "BeginSession", "call": 2, "ms": 8000}]})");
+  ASSERT_FALSE(HasFailure());
   const QString companyFile = company.companyFile();
   const QString baseName = QStringLiteral("vorlane_printend");
   ASSERT_TRUE(platform::settings::Settings(baseName).setValue("frmMain", "arrange", "0"));

@@ -60,18 +60,27 @@ struct GeneratedCompany {
     state = tools::companygen::writeRunningCompany(books.path(), options, &error);
   }
 
-  // The running accounting program's state, as JSON: what it has open, and delays and failures
-  // injected into its calls.
-  void setState(const QByteArray& json) const {
-    QFile file(state);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(json), json.size());
-  }
-  QString companyFile() const { return books.filePath("company.xml"); }
-
   QTemporaryDir books;
   QString state;
   QString error;
+};
+
+// A generated company over 2003 and 2004, open in the stand-in for as long as this lives, with
+// the stand-in's state given as JSON: what it has open, and delays and failures injected into its
+// calls.
+struct RunningCompany {
+  RunningCompany(std::uint64_t seed, const QByteArray& state)
+      : generated(seed, 60, 2), variable("VORLANE_QB_STATE", generated.state.toUtf8()) {
+    EXPECT_FALSE(generated.state.isEmpty()) << generated.error.toStdString();
+    QFile file(generated.state);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                file.write(state) == state.size())
+        << "the state file could not be written";
+  }
+  QString companyFile() const { return generated.books.filePath("company.xml"); }
+
+  GeneratedCompany generated;
+  EnvGuard variable;
 };
 
 // The invoices of the company file whose print flag is set, by TxnID, as the file is now.
@@ -119,6 +128,9 @@ struct LinkedMainWindow {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
+  // Lists the invoices of 2003 and 2004 from the console (listInvoices below).
+  void listInvoices(QPointer<vorlane::frmSearchResults>& results);
+
   vorlane::shelltest::TestShell shell;
   QTemporaryDir home;
   vorlane::SearchConsole* console = nullptr;  // the window's
@@ -146,6 +158,10 @@ inline void listInvoices(vorlane::SearchConsole& console, vorlane::frmMain& wind
       120000));
   ASSERT_GT(results->ListModel(0)->RowCount(), 0);
   ASSERT_TRUE(window.mnuTools(1)->isEnabled());
+}
+
+inline void LinkedMainWindow::listInvoices(QPointer<vorlane::frmSearchResults>& results) {
+  consoletest::listInvoices(*console, *window, results);
 }
 
 }  // namespace consoletest

@@ -24,21 +24,28 @@ using namespace vorlane;
 using namespace consoletest;
 using namespace vorlane::test;
 
-TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
-  const GeneratedCompany company(41, 60, 2);
-  ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
+namespace {
+
+// Over the link server program the build made.
+class PrintWait : public ::testing::Test {
+ protected:
+  const EnvGuard server{korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM};
+};
+
+}  // namespace
+
+TEST_F(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
   // The second session, the print batch's, takes a few seconds to begin.
-  ASSERT_NO_FATAL_FAILURE(company.setState(R"({"running": true, "openCompany": "company.xml",
-      "delays": [{"operation": "BeginSession", "call": 2, "ms": 3000}]})"));
-  const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
-  const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
+  const RunningCompany company(41, R"({"running": true, "openCompany": "company.xml",
+      "delays": [{"operation": "BeginSession", "call": 2, "ms": 3000}]})");
+  ASSERT_FALSE(HasFailure());
 
   LinkedMainWindow program("printwait");
   ASSERT_FALSE(HasFailure());
+  QPointer<frmSearchResults> results;
+  ASSERT_NO_FATAL_FAILURE(program.listInvoices(results));
   SearchConsole* console = program.console;
   frmMain& window = *program.window;
-  QPointer<frmSearchResults> results;
-  ASSERT_NO_FATAL_FAILURE(listInvoices(*console, window, results));
 
   // While the batch waits: Bills ticked and the magnifier clicked in the console (a search), a
   // right click on the first listed invoice (its data view), and F1 (help).
@@ -71,27 +78,24 @@ TEST(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
 // waits: its pop-up, which opens over "Please wait", closes on a click on its OK, queued as the
 // window system queues it. The batch then returns (the pop-up closes every window), and every
 // listed invoice is flagged.
-TEST(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
-  const GeneratedCompany company(43, 60, 2);
-  ASSERT_FALSE(company.state.isEmpty()) << company.error.toStdString();
+TEST_F(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
   // Sessions: 1 lists the invoices; 2 to 5, the bills' tries (two for the batch, two for its
   // request), fail after a while; 6 is the print batch, which takes a few seconds to begin.
-  ASSERT_NO_FATAL_FAILURE(company.setState(R"({"running": true, "openCompany": "company.xml",
+  const RunningCompany company(43, R"({"running": true, "openCompany": "company.xml",
       "delays": [{"operation": "BeginSession", "call": 2, "ms": 1500},
                  {"operation": "BeginSession", "call": 6, "ms": 3000}],
       "failures": [{"operation": "BeginSession", "call": 2, "hresult": -2147220477},
                    {"operation": "BeginSession", "call": 3, "hresult": -2147220477},
                    {"operation": "BeginSession", "call": 4, "hresult": -2147220477},
-                   {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})"));
-  const EnvGuard stateVariable("VORLANE_QB_STATE", company.state.toUtf8());
-  const EnvGuard server(korqbcom::wire::kProgramVariable, KORQBCOMV_PROGRAM);
+                   {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})");
+  ASSERT_FALSE(HasFailure());
 
   LinkedMainWindow program("printwaitpopup");
   ASSERT_FALSE(HasFailure());
+  QPointer<frmSearchResults> invoices;
+  ASSERT_NO_FATAL_FAILURE(program.listInvoices(invoices));
   SearchConsole* console = program.console;
   frmMain& window = *program.window;
-  QPointer<frmSearchResults> invoices;
-  ASSERT_NO_FATAL_FAILURE(listInvoices(*console, window, invoices));
   const QSet<QString> batch = listedIDs(*invoices);
   ASSERT_FALSE(invoicesToPrint(company.companyFile()).contains(batch));
 
