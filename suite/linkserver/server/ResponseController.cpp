@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <vector>
+
 #include "suite/linkserver/core/ServerContext.h"
 
 namespace korqbcom {
@@ -60,7 +62,11 @@ bool ResponseController::walk() {
   // Each walk goes over the entries queued when it starts; an entry that another walk took while
   // an event was being raised is no longer in its queue and is passed over. Whether an entry is
   // for this controller is seen from the entry itself, before the queue is asked.
+  // The responses are taken first: the session work queues a request's messages before its
+  // response, so each response taken here comes after every message taken with it.
   const QPointer<ResponseController> alive(this);
+  Trans& responses = context_.ResponseTrans();
+  const std::vector<Trans::Record> queuedResponses = responses.NewEnum();
   Msgs& messages = context_.Messages();
   for (const Msgs::Record& message : messages.NewEnum()) {
     const Take what = take(*message);
@@ -73,8 +79,7 @@ bool ResponseController::walk() {
     messages.Remove(message->Key());
     if (!alive) return false;
   }
-  Trans& responses = context_.ResponseTrans();
-  for (const Trans::Record& response : responses.NewEnum()) {
+  for (const Trans::Record& response : queuedResponses) {
     const bool logged = response->Handle() == 0 && response->Owner() < 0;
     if (!isMine(response->Owner(), response->Handle()) && !(logged && forErrorLog_)) continue;
     if (!responses.Item(response->Key())) continue;

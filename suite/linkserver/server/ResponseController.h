@@ -12,7 +12,9 @@ class Msg;
 class ServerContext;
 
 // The delivery timer of one client handle: it takes the queued messages and responses meant for
-// its handle out of the server's queues and raises them, messages first, each kind in queue order.
+// its handle out of the server's queues and raises them, messages first, each kind in queue order;
+// what is queued while it raises them waits for the next look, so that a request's messages never
+// come after its response.
 // It looks as soon as control is back in the event loop after something was queued; its timer is
 // only the fallback. An entry queued by a handle goes to that handle alone; an entry without one
 // goes by owner number. A pop-up goes to its handle, or, when it has none, to whichever

@@ -159,9 +159,9 @@ TEST_F(DeliveryTest, DeliveryRaisedInsideADeliveryKeepsTheOrderAndRaisesNothingT
   context.ResponseTrans().Add("one", 3, 0, 0, 0, 10, "", "", 11);
   three.Check();
   QCoreApplication::processEvents();
-  // Each kind in queue order, each entry once; the walk of the responses, which starts after the
-  // slot has returned, takes the response queued meanwhile, the next walk the message.
-  EXPECT_EQ(order, QStringList({"M:first", "M:second", "R:one", "R:two", "M:third"}));
+  // Each entry once, in queue order: what was queued while the walk raised an event (a message,
+  // then a response, as the session work queues them) waits for the next walk.
+  EXPECT_EQ(order, QStringList({"M:first", "M:second", "R:one", "M:third", "R:two"}));
   EXPECT_EQ(context.Messages().Count(), 0);
   EXPECT_EQ(context.ResponseTrans().Count(), 0);
 }
