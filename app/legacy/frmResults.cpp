@@ -816,7 +816,8 @@ void frmResults::SetToPrint(bool Enable, const QString& Caption, const QString& 
   notice->setMessage(Message);
   notice->show();
   notice->repaint();
-  // The notice closes whatever happens below.
+  // The notice closes whatever happens below. It and this window stay while the call waits, even
+  // when something closes them meanwhile (the wait holds their deletion).
   std::unique_ptr<frmMsg, void (*)(frmMsg*)> closer(notice, [](frmMsg* n) { n->close(); });
 
   IncItem* item = SelectedItem();

@@ -28,10 +28,11 @@ using platform::xml::Node;
 namespace {
 
 // The please-wait notice of a print batch, up while the batch runs: the windows go on painting,
-// but what the user does meanwhile is dropped (a pop-up that opens meanwhile takes its input).
+// but what the user does to them and to the notice meanwhile is dropped (a pop-up that opens
+// meanwhile takes its input).
 struct PleaseWait {
-  platform::waits::SynchronousWait waiting;
   frmMsg notice;
+  platform::waits::SynchronousWait waiting;
 };
 
 // The path of a node of a response from its record element down, the form of the tag paths that
@@ -149,11 +150,11 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
   notice->notice.setWindowTitle(Caption);
   notice->notice.setMessage(Message);
   notice->notice.show();
-  const QPointer<frmSearchResults> self(this);
-  // A program that is ending sends no batch, and waits for none it has sent (the link server
-  // finishes one it has begun on its own); no notice is shown.
+  // The window and its notice stay while this runs, even when something closes them meanwhile
+  // (the waits hold their deletion). A program that is ending sends no batch, and waits for none
+  // it has sent (the link server finishes one it has begun on its own); no notice is shown.
   const bool going = notice->waiting.Turn();
-  if (!self || mClosing || !going) return;
+  if (mClosing || !going) return;
 
   IncItem* item = SelectedItem();
   const kordocs::EnumStrings* vocabulary = mContext.app().enumStrings();
@@ -187,7 +188,7 @@ void frmSearchResults::SetToPrint(bool Enable, const QString& Caption, const QSt
   }
   const QString updates = mInt->SetToPrint(type, entries.join(QLatin1Char(',')), mFileName, Enable, 100,
                                            mContext.app().FastSetToPrint());
-  if (!self || mClosing || platform::waits::Ending()) return;
+  if (mClosing || platform::waits::Ending()) return;
 
   // The item is looked up again: events during the call may have changed the search.
   item = ItemWithIndex(itemIndex);

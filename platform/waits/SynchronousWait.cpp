@@ -8,11 +8,40 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
 namespace platform::waits {
+
+using Windows = std::vector<QPointer<QWidget>>;
+
+// A wait under way, or a dialog RunModal runs: the windows there when it began (the dialog's
+// own is its business, not the caller's).
+class Frame {
+ public:
+  explicit Frame(bool dropsInput, const QWidget* dialog = nullptr) : dropsInput(dropsInput) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window != dialog) windows.emplace_back(window);
+    if (dropsInput) deaf = windows;
+  }
+  // The deletions held meanwhile are asked again, from where the frame's code now stands.
+  ~Frame() {
+    for (const QPointer<QObject>& object : held)
+      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent);
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  const bool dropsInput;
+  Windows windows;
+  // Of those, the ones that take no input (a wait's): a window shown modally since takes it.
+  Windows deaf;
+  std::vector<QPointer<QObject>> held;
+};
+
 namespace {
 
 bool isUserInput(const QEvent& event) {
@@ -50,50 +79,117 @@ bool isUserInput(const QEvent& event) {
   }
 }
 
+bool contains(const Windows& windows, const QWidget* window) {
+  return std::any_of(windows.begin(), windows.end(),
+                     [window](const QPointer<QWidget>& w) { return w == window; });
+}
+
+// Whether the event's receiver belongs to one of `windows`: a widget by its window, a window
+// system window by the widget it shows, anything else (an action, a shortcut) by its owner. What
+// belongs to no window counts as theirs.
+bool belongsTo(const Windows& windows, const QObject* receiver) {
+  for (const QObject* object = receiver; object; object = object->parent()) {
+    if (object->isWidgetType()) return contains(windows, static_cast<const QWidget*>(object)->window());
+    if (object->isWindowType()) {
+      const QWindow* top = static_cast<const QWindow*>(object);
+      while (top->parent()) top = top->parent();
+      return std::any_of(windows.begin(), windows.end(), [top](const QPointer<QWidget>& w) {
+        return w && w->windowHandle() == top;
+      });
+    }
+  }
+  return true;
+}
+
 // Window thread only, but for the ending flag, which a wait on another thread reads.
 std::atomic<bool> g_ending{false};
-// The modal dialogs RunModal is running.
-int g_modalDepth = 0;
-// For each wait under way, innermost last: how many modal dialogs ran when it began.
-std::vector<int> g_waits;
+// The waits and modal dialogs under way, innermost last.
+std::vector<Frame*> g_frames;
 
-class InputDropper : public QObject {
+class Filter : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    // A dialog run modally since the innermost wait began takes its input; Qt blocks the rest.
-    if (g_modalDepth > g_waits.back()) return false;
+    switch (event->type()) {
+      case QEvent::DeferredDelete:
+        return holdDeletion(receiver);
+      case QEvent::Show:
+        openedModally(receiver);
+        return false;
+      default:
+        return dropInput(receiver, *event);
+    }
+  }
+
+ private:
+  // A widget of a window older than the innermost frame waits for the frame's end.
+  static bool holdDeletion(QObject* receiver) {
+    if (!receiver->isWidgetType()) return false;
+    Frame& innermost = *g_frames.back();
+    if (!contains(innermost.windows, static_cast<QWidget*>(receiver)->window())) return false;
+    if (!std::count(innermost.held.begin(), innermost.held.end(), receiver))
+      innermost.held.emplace_back(receiver);
+    return true;
+  }
+
+  // A dialog made before a wait and shown modally during it (one shown again and again) has
+  // opened since, as a new one would have.
+  static void openedModally(QObject* receiver) {
+    if (!receiver->isWidgetType()) return;
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (!widget->isWindow() || !widget->isModal()) return;
+    for (Frame* frame : g_frames)
+      frame->deaf.erase(std::remove(frame->deaf.begin(), frame->deaf.end(), widget),
+                        frame->deaf.end());
+  }
+
+  static bool dropInput(QObject* receiver, QEvent& event) {
+    const auto wait = std::find_if(g_frames.rbegin(), g_frames.rend(),
+                                   [](const Frame* frame) { return frame->dropsInput; });
+    if (wait == g_frames.rend()) return false;
     // A window's close box reaches its widget as a spontaneous close, refused here. The program's
     // own closes come as others (their window's is spontaneous as well, and goes on).
-    if (event->type() == QEvent::Close && event->spontaneous() && receiver->isWidgetType()) {
-      event->ignore();
+    if (event.type() == QEvent::Close && event.spontaneous() && receiver->isWidgetType()) {
+      if (!belongsTo((*wait)->deaf, receiver)) return false;
+      event.ignore();
       return true;
     }
-    return isUserInput(*event);
+    return isUserInput(event) && belongsTo((*wait)->deaf, receiver);
   }
 };
 
-InputDropper* g_dropper = nullptr;
+Filter* g_filter = nullptr;
+
+bool onWindowThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application && QThread::currentThread() == application->thread();
+}
+
+void enter(Frame& frame) {
+  g_frames.push_back(&frame);
+  if (g_frames.size() > 1) return;
+  g_filter = new Filter;
+  QCoreApplication::instance()->installEventFilter(g_filter);
+}
+
+void leave(Frame& frame) {
+  g_frames.erase(std::remove(g_frames.begin(), g_frames.end(), &frame), g_frames.end());
+  if (!g_frames.empty()) return;
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeEventFilter(g_filter);
+  delete g_filter;
+  g_filter = nullptr;
+}
 
 }  // namespace
 
 SynchronousWait::SynchronousWait() {
-  QCoreApplication* application = QCoreApplication::instance();
-  m_dropsInput = application && QThread::currentThread() == application->thread();
-  if (!m_dropsInput) return;
-  g_waits.push_back(g_modalDepth);
-  if (g_waits.size() > 1) return;
-  g_dropper = new InputDropper;
-  application->installEventFilter(g_dropper);
+  if (!onWindowThread()) return;
+  m_frame = std::make_unique<Frame>(true);
+  enter(*m_frame);
 }
 
 SynchronousWait::~SynchronousWait() {
-  if (!m_dropsInput) return;
-  g_waits.pop_back();
-  if (!g_waits.empty()) return;
-  if (QCoreApplication* application = QCoreApplication::instance())
-    application->removeEventFilter(g_dropper);
-  delete g_dropper;
-  g_dropper = nullptr;
+  if (m_frame) leave(*m_frame);
 }
 
 bool SynchronousWait::Turn() {
@@ -104,8 +200,9 @@ bool SynchronousWait::Turn() {
 
 int RunModal(QDialog& Dialog) {
   if (g_ending) return QDialog::Rejected;
-  ++g_modalDepth;
-  const auto ran = qScopeGuard([] { --g_modalDepth; });
+  Frame frame(false, &Dialog);
+  enter(frame);
+  const auto left = qScopeGuard([&frame] { leave(frame); });
   return Dialog.exec();
 }
 

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <memory>
+
 class QDialog;
 
 namespace platform::waits {
 
+class Frame;
+
 // A wait on the window thread for work that must end before the caller goes on (a print batch, a
 // job that yields between its steps). While one lives, each Turn() lets the windows paint and
-// runs timers, sockets and posted events, but what the user does meanwhile (keys, shortcuts,
-// mouse buttons, moves and wheel, touch, drops, a window's close box) is dropped, as behind a
-// modal dialog: none of it is acted on during the wait, nor kept to be replayed after it. A
-// dialog that those events run modally (RunModal) takes the user's input as always, while Qt's
-// modality keeps the windows behind it blocked; once it has closed, input is dropped again. Waits
-// nest; input flows again once the outermost has ended. On another thread a wait only turns.
+// runs timers, sockets and posted events, but the windows that were there when it began (shown
+// then, or hidden then and shown later) take none of what the user does (keys, shortcuts, mouse
+// buttons, moves and wheel, touch, drops, a window's close box), whatever is up in front of them:
+// none of it is acted on during the wait, nor kept to be replayed after it. A window that opened
+// since, or a dialog that opened modally since (however it is run), takes the user's input as
+// always, and so do its menus and its own dialogs. Waits nest: the innermost judges. On another
+// thread a wait only turns.
+//
+// While a wait or a dialog run by RunModal is under way, the widgets of the windows that were
+// there when it began (other than that dialog) are not deleted by a deleteLater(): such a
+// deletion is done once it has ended, when the code that began it has returned to its event loop. So a command may go on with
+// its own window or notice after a call that waits, even when something closed them meanwhile
+// (closed, they are still there).
 class SynchronousWait {
  public:
   SynchronousWait();
@@ -19,12 +30,12 @@ class SynchronousWait {
   SynchronousWait(const SynchronousWait&) = delete;
   SynchronousWait& operator=(const SynchronousWait&) = delete;
 
-  // Handles every event that has arrived, the user's input dropped. False once the program is
-  // ending: then nothing is handled, and the caller ends its wait at once.
+  // Handles every event that has arrived, the user's input to the older windows dropped. False
+  // once the program is ending: then nothing is handled, and the caller ends its wait at once.
   bool Turn();
 
  private:
-  bool m_dropsInput;
+  std::unique_ptr<Frame> m_frame;  // null on another thread
 };
 
 // Runs Dialog modally, as its exec() does, and returns its result. Every modal dialog of the

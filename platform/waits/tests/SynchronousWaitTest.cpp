@@ -6,7 +6,9 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -17,6 +19,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 #include "testsupport/QueuedInput.h"
 
@@ -114,7 +117,8 @@ TEST(SynchronousWait, NestedWaitsDropInputUntilTheOutermostEndsAndTheProgramsOwn
 
 // A message box that another event of the wait runs modally (a pop-up of another window) takes
 // the user's input as always, while input to the window that was there when the wait began stays
-// dropped, before, during and after the box.
+// dropped: before the box, while it is up, in the moment its answer hides it (the same batch of
+// input), and after it.
 TEST(SynchronousWait, ADialogRunModallyDuringTheWaitTakesInputWhileOlderWindowsStayDeaf) {
   Window window;
   QSignalSpy clicks(window.button, &QPushButton::clicked);
@@ -127,25 +131,22 @@ TEST(SynchronousWait, ADialogRunModallyDuringTheWaitTakesInputWhileOlderWindowsS
   for (size_t answer = 0; answer < std::size(answers); ++answer) {
     SCOPED_TRACE(testing::Message() << "answer " << answer);
     SynchronousWait wait;
-    bool returned = false;
-    bool unanswered = false;
+    int result = -1;
     QTimer::singleShot(0, [&] {
       QMessageBox box(QMessageBox::Warning, "Pop-up", "The company file is damaged.",
                       QMessageBox::Ok);
-      // Answered once it is up; closed by the test when the answer does not reach it.
+      // Answered once it is up, in one batch with input for the older window; closed by the test
+      // when the answer does not reach it.
       QTimer::singleShot(0, &box, [&] {
         window.useIt();
         answers[answer](box);
+        window.useIt();
       });
-      QTimer::singleShot(3000, &box, [&] {
-        unanswered = true;
-        box.done(QMessageBox::Cancel);
-      });
-      RunModal(box);
-      returned = true;
+      QTimer::singleShot(3000, &box, [&] { box.done(QMessageBox::Cancel); });
+      result = RunModal(box);
     });
-    ASSERT_TRUE(turnUntil(wait, [&] { return returned; }));
-    EXPECT_FALSE(unanswered) << "the message box took no input";
+    ASSERT_TRUE(turnUntil(wait, [&] { return result != -1; }));
+    EXPECT_EQ(result, QMessageBox::Ok) << "the message box took no input";
     EXPECT_TRUE(noModalLeft());
 
     // The wait goes on, and drops input again.
@@ -155,6 +156,119 @@ TEST(SynchronousWait, ADialogRunModallyDuringTheWaitTakesInputWhileOlderWindowsS
   settle();
   EXPECT_EQ(clicks.count(), 0);
   EXPECT_EQ(window.box->text(), "");
+}
+
+// Whatever opens during the wait takes the user's input, however it is run: a box by RunModal or
+// by its own exec(), one made before the wait and shown modally in it (as the main window shows
+// its pop-up again and again), a menu by its own exec(). The older window takes none, in the same
+// batches of input.
+TEST(SynchronousWait, WhatOpensDuringTheWaitTakesInputHoweverItIsRun) {
+  Window window;
+  QSignalSpy clicks(window.button, &QPushButton::clicked);
+  QMessageBox madeBefore(QMessageBox::Warning, "Pop-up", "Made before the wait.", QMessageBox::Ok);
+
+  // Answers the box with a click on its OK once it is up; the test closes it after 3 s.
+  const auto answerOk = [&](QMessageBox& box) {
+    QTimer::singleShot(0, &box, [&] {
+      queueClick(box.button(QMessageBox::Ok));
+      window.useIt();
+    });
+    QTimer::singleShot(3000, &box, [&] { box.done(QMessageBox::Cancel); });
+  };
+  const std::function<bool()> runs[] = {
+      [&] {
+        QMessageBox box(QMessageBox::Warning, "Pop-up", "By RunModal.", QMessageBox::Ok);
+        answerOk(box);
+        return RunModal(box) == QMessageBox::Ok;
+      },
+      [&] {
+        QMessageBox box(QMessageBox::Warning, "Pop-up", "By its own exec().", QMessageBox::Ok);
+        answerOk(box);
+        return box.exec() == QMessageBox::Ok;
+      },
+      [&] {
+        answerOk(madeBefore);
+        return RunModal(madeBefore) == QMessageBox::Ok;
+      },
+      [&] {
+        QMenu menu;
+        QAction* first = menu.addAction("First");
+        menu.addAction("Second");
+        QTimer::singleShot(0, &menu, [&] {
+          queueKey(&menu, Qt::Key_Down);
+          queueKey(&menu, Qt::Key_Return);
+          window.useIt();
+        });
+        QTimer::singleShot(3000, &menu, [&] { menu.close(); });
+        return menu.exec(window.widget.mapToGlobal(QPoint(10, 10))) == first;
+      },
+  };
+  for (size_t run = 0; run < std::size(runs); ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    SynchronousWait wait;
+    std::optional<bool> answered;
+    QTimer::singleShot(0, [&] { answered = runs[run](); });
+    ASSERT_TRUE(turnUntil(wait, [&] { return answered.has_value(); }));
+    EXPECT_TRUE(*answered) << "it took no input";
+    EXPECT_TRUE(noModalLeft());
+  }
+  settle();
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_EQ(window.box->text(), "");
+}
+
+// What an event of a wait or of a modal dialog closes (a pop-up's OK closes every window) is not
+// deleted under the code that waits: a window that was there when it began, and its widgets,
+// stay until that code has returned to its event loop. A window opened since goes at once, as
+// does an object that is no widget (a link handle).
+TEST(SynchronousWait, OlderWindowsGoOnlyOnceTheCodeThatWaitedHasReturned) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::function<void()>&)> waitWhile;
+  };
+  const Case cases[] = {
+      {"a wait", [](const std::function<void()>& during) {
+         SynchronousWait wait;
+         QTimer::singleShot(0, during);
+         for (int i = 0; i < 5; ++i) wait.Turn();
+       }},
+      {"a modal dialog", [](const std::function<void()>& during) {
+         QDialog dialog;
+         QTimer::singleShot(0, &dialog, [&] {
+           during();
+           QTimer::singleShot(0, &dialog, &QDialog::accept);
+         });
+         RunModal(dialog);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* older = new QWidget;
+    older->setAttribute(Qt::WA_DeleteOnClose);
+    auto* child = new QWidget(older);
+    older->show();
+    const QPointer<QWidget> olderAlive(older);
+    const QPointer<QWidget> childAlive(child);
+    const QPointer<QObject> handle(new QObject);
+    QPointer<QWidget> opened;
+    bool returned = false;
+    // A command of the older window: it waits, and meanwhile everything is closed.
+    QTimer::singleShot(0, [&] {
+      c.waitWhile([&] {
+        opened = new QWidget;
+        opened->deleteLater();
+        handle->deleteLater();
+        older->close();
+      });
+      EXPECT_FALSE(opened) << "a window opened meanwhile waited for the end";
+      EXPECT_FALSE(handle) << "an object that is no widget waited for the end";
+      ASSERT_TRUE(olderAlive && childAlive) << "the window went under the code that waited";
+      EXPECT_FALSE(older->isVisible());
+      returned = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return returned; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !olderAlive; })) << "the window never went";
+  }
 }
 
 // A dialog that refuses a Cancel, with a message box over it.
