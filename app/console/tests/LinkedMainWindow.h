@@ -14,22 +14,28 @@
 #include "app/results/frmSearchResults.h"
 #include "app/shell/LinkClient.h"
 #include "app/shell/frmMain.h"
+#include "app/shell/frmPopUp.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/JoinedButton.h"
 #include "platform/xml/XmlDocument.h"
 #include "tools/companygen/CompanyGenerator.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace consoletest {
@@ -81,6 +87,48 @@ struct RunningCompany {
 
   GeneratedCompany generated;
   EnvGuard variable;
+};
+
+// The stand-in's state for a pop-up during a print batch. Sessions: 1 lists the invoices; 2 to 5,
+// a bills search's tries (two for the batch, two for its request), fail after a while on a damaged
+// company file; 6 is the print batch, which takes a few seconds to begin.
+inline constexpr char kBillsFailDuringBatch[] = R"({"running": true, "openCompany": "company.xml",
+    "delays": [{"operation": "BeginSession", "call": 2, "ms": 1500},
+               {"operation": "BeginSession", "call": 6, "ms": 3000}],
+    "failures": [{"operation": "BeginSession", "call": 2, "hresult": -2147220477},
+                 {"operation": "BeginSession", "call": 3, "hresult": -2147220477},
+                 {"operation": "BeginSession", "call": 4, "hresult": -2147220477},
+                 {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})";
+
+// Answers the main window's pop-up while this lives: once it is up, the user reads it for a
+// second, then `Answer` makes the user's input (a click on its OK, queued). A pop-up that takes
+// none is closed for the user after 8 s, and `unanswered` says so.
+class PopUpAnswerer {
+ public:
+  PopUpAnswerer(vorlane::frmMain& window, std::function<void(vorlane::frmPopUp&)> Answer) {
+    m_poll.setInterval(10);
+    QObject::connect(&m_poll, &QTimer::timeout, [this, &window, Answer = std::move(Answer)] {
+      vorlane::frmPopUp* popUp = window.PopUpWindow();
+      if (!popUp || QApplication::activeModalWidget() != popUp || !popUp->isVisible()) return;
+      if (shown.isEmpty()) {
+        shown = popUp->txtMessage()->toPlainText();
+        m_upFor.start();
+        QTimer::singleShot(1000, popUp, [popUp, Answer] { Answer(*popUp); });
+      } else if (m_upFor.elapsed() > 8000) {
+        unanswered = true;
+        popUp->done(0);
+        m_upFor.start();
+      }
+    });
+    m_poll.start();
+  }
+
+  QString shown;  // the message of the first pop-up; "" while none came
+  bool unanswered = false;
+
+ private:
+  QTimer m_poll;
+  QElapsedTimer m_upFor;
 };
 
 // The invoices of the company file whose print flag is set, by TxnID, as the file is now.

@@ -13,8 +13,6 @@
 #include "testsupport/QueuedInput.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeView>
 
@@ -76,18 +74,11 @@ TEST_F(PrintWait, InputMadeDuringAPrintBatchIsDroppedNotActedOnAfterIt) {
 
 // A second window's search fails on a damaged company file while the first window's print batch
 // waits: its pop-up, which opens over "Please wait", closes on a click on its OK, queued as the
-// window system queues it. The batch then returns (the pop-up closes every window), and every
-// listed invoice is flagged.
+// window system queues it. A click on the console's Search in the same batch of input, which
+// reaches the console once the pop-up has gone, starts no search. The batch then returns (the
+// pop-up closes every window), and every listed invoice is flagged.
 TEST_F(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
-  // Sessions: 1 lists the invoices; 2 to 5, the bills' tries (two for the batch, two for its
-  // request), fail after a while; 6 is the print batch, which takes a few seconds to begin.
-  const RunningCompany company(43, R"({"running": true, "openCompany": "company.xml",
-      "delays": [{"operation": "BeginSession", "call": 2, "ms": 1500},
-                 {"operation": "BeginSession", "call": 6, "ms": 3000}],
-      "failures": [{"operation": "BeginSession", "call": 2, "hresult": -2147220477},
-                   {"operation": "BeginSession", "call": 3, "hresult": -2147220477},
-                   {"operation": "BeginSession", "call": 4, "hresult": -2147220477},
-                   {"operation": "BeginSession", "call": 5, "hresult": -2147220477}]})");
+  const RunningCompany company(43, kBillsFailDuringBatch);
   ASSERT_FALSE(HasFailure());
 
   LinkedMainWindow program("printwaitpopup");
@@ -99,40 +90,35 @@ TEST_F(PrintWait, APopUpRaisedDuringAPrintBatchTakesItsOkAndTheBatchGoesOn) {
   const QSet<QString> batch = listedIDs(*invoices);
   ASSERT_FALSE(invoicesToPrint(company.companyFile()).contains(batch));
 
-  // The bills' search starts; the invoices' window comes to the front again for the batch.
+  // The bills' search starts, and the console is made ready for another; the invoices' window
+  // comes to the front again for the batch.
   QMdiSubWindow* invoicesChild = window.mdiArea()->subWindowList().last();
   tickOnly(*console, {2});
   QTest::mouseClick(console->cmdSearch(), Qt::LeftButton);
   ASSERT_EQ(window.mdiArea()->subWindowList().size(), 2);
+  tickOnly(*console, {2});
   window.mdiArea()->setActiveSubWindow(invoicesChild);
   ASSERT_TRUE(window.mnuTools(1)->isEnabled());
 
-  QString shown;
-  bool unanswered = false;
-  QElapsedTimer upFor;
-  QTimer answer;
-  answer.setInterval(10);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    frmPopUp* popUp = window.PopUpWindow();
-    if (!popUp || QApplication::activeModalWidget() != popUp || !popUp->isVisible()) return;
-    if (shown.isEmpty()) {
-      // The user reads it for a second, while the batch begins in the link server, then clicks
-      // OK.
-      shown = popUp->txtMessage()->toPlainText();
-      upFor.start();
-      QTimer::singleShot(1000, popUp, [popUp] { queueClick(popUp->cmdOK()); });
-    } else if (upFor.elapsed() > 8000) {
-      // The click did not reach it: closed for the user.
-      unanswered = true;
-      popUp->done(0);
-      upFor.start();
-    }
+  // The pop-up's OK, and at once the console's Search.
+  const PopUpAnswerer answer(window, [console](frmPopUp& popUp) {
+    queueClick(popUp.cmdOK());
+    queueClick(console->cmdSearch());
   });
-  answer.start();
+  // A results window shown during the batch: a search started.
+  struct ResultsShown : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<frmSearchResults*>(watched)) ++count;
+      return false;
+    }
+    int count = 0;
+  } searches;
+  qApp->installEventFilter(&searches);
   window.mnuInvoices(1)->trigger();
-  answer.stop();
-  EXPECT_FALSE(shown.isEmpty()) << "no pop-up came during the batch";
-  EXPECT_FALSE(unanswered) << "the pop-up took no click on its OK";
+  qApp->removeEventFilter(&searches);
+  EXPECT_FALSE(answer.shown.isEmpty()) << "no pop-up came during the batch";
+  EXPECT_FALSE(answer.unanswered) << "the pop-up took no click on its OK";
+  EXPECT_EQ(searches.count, 0) << "the click on Search started a search during the batch";
 
   ASSERT_EVENTUALLY_WITHIN(invoicesToPrint(company.companyFile()).contains(batch), 30000);
   window.CloseAllWindows();
