@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <functional>
-#include <iterator>
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -27,84 +27,93 @@ namespace {
 
 constexpr int kRequestSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The write end of the live TerminationRequests' socket pair; -1 when there is none.
-volatile sig_atomic_t requestWriteEnd = -1;
-// Set when a request reached the live TerminationRequests, taken or not yet.
-volatile sig_atomic_t requestCame = 0;
+// The write end of the socket pair the handler writes a byte to for each request; -1 until it
+// is made. The pair is made once and stays open until the process exits, so that a handler
+// running on any thread, at any moment, never writes into a descriptor that was closed (and
+// perhaps reused for another file).
+std::atomic<int> requestWriteEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void onRequestSignal(int) {
   const int saved = errno;
-  const char byte = 1;
-  const int fd = requestWriteEnd;
+  const int fd = requestWriteEnd.load(std::memory_order_relaxed);
   if (fd >= 0) {
-    requestCame = 1;
     // A full pair already holds a request: nothing is lost when this byte is not written.
+    const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
   }
   errno = saved;
 }
 
+// The read end of the pair, which is made on first use; -1 when it cannot be made.
+int requestReadEnd() {
+  static const int readEnd = [] {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
+      qWarning("Termination requests cannot be taken: socketpair failed (errno %d)", errno);
+      return -1;
+    }
+    requestWriteEnd.store(ends[1]);
+    return ends[0];
+  }();
+  return readEnd;
+}
+
+// Empties the pair of the bytes that are in it.
+void drain(int readEnd) {
+  char bytes[64];
+  while (::read(readEnd, bytes, sizeof bytes) > 0) {
+  }
+}
+
 }  // namespace
 
-// Termination requests taken on the main thread: the signal handler only writes a byte to a
-// socket pair, and a notifier on its read end calls OnRequest from the event loop, once. Once a
-// request has come, later ones are ignored until the process has exited (the handler stays
-// installed, writing nowhere). A signal that is ignored now stays ignored (a program started
-// under nohup lives on at hang-up).
+// Termination requests taken on the main thread: the signal handler only writes a byte to the
+// socket pair, and a notifier on its read end calls OnRequest from the event loop, once; later
+// requests are ignored. The handlers, once installed, stay installed until the process exits:
+// a request while no program runs (before the next, or in the last stretch after the last) is
+// ignored, never the end of the process. A signal that is ignored when a program starts stays
+// ignored (a program started under nohup lives on at hang-up).
 class Program::TerminationRequests {
  public:
   explicit TerminationRequests(std::function<void()> OnRequest) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, m_ends) != 0) {
-      qWarning("Termination requests cannot be taken: socketpair failed (errno %d)", errno);
-      m_ends[0] = m_ends[1] = -1;
-      return;
-    }
-    m_notifier = std::make_unique<QSocketNotifier>(m_ends[0], QSocketNotifier::Read);
+    const int readEnd = requestReadEnd();
+    if (readEnd < 0) return;
+    // What came while no program ran is not this one's request.
+    drain(readEnd);
+    m_notifier = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated,
-                     [this, OnRequest = std::move(OnRequest)] {
-                       char bytes[64];
-                       while (::read(m_ends[0], bytes, sizeof bytes) > 0) {
-                       }
+                     [this, readEnd, OnRequest = std::move(OnRequest)] {
+                       drain(readEnd);
                        if (m_taken) return;
                        m_taken = true;
                        OnRequest();
                      });
-    requestCame = 0;
-    requestWriteEnd = m_ends[1];
-
-    struct sigaction action {};
-    action.sa_handler = onRequestSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int i = 0; i < kCount; ++i) {
-      if (::sigaction(kRequestSignals[i], nullptr, &m_previous[i]) != 0) continue;
-      if (!(m_previous[i].sa_flags & SA_SIGINFO) && m_previous[i].sa_handler == SIG_IGN) continue;
-      m_installed[i] = ::sigaction(kRequestSignals[i], &action, nullptr) == 0;
-    }
+    installHandlers();
   }
 
-  ~TerminationRequests() {
-    // Once a request has come, one in the last stretch before the process exits must not kill it.
-    const bool keepHandlers = m_taken || requestCame;
-    for (int i = 0; i < kCount && !keepHandlers; ++i)
-      if (m_installed[i]) ::sigaction(kRequestSignals[i], &m_previous[i], nullptr);
-    requestWriteEnd = -1;
-    platform::waits::ResetEnding();
-    m_notifier.reset();
-    for (const int end : m_ends)
-      if (end >= 0) ::close(end);
-  }
+  ~TerminationRequests() { platform::waits::ResetEnding(); }
 
   TerminationRequests(const TerminationRequests&) = delete;
   TerminationRequests& operator=(const TerminationRequests&) = delete;
 
  private:
-  static constexpr int kCount = int(std::size(kRequestSignals));
+  static void installHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onRequestSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kRequestSignals) {
+      struct sigaction current {};
+      if (::sigaction(signal, nullptr, &current) != 0) continue;
+      if (!(current.sa_flags & SA_SIGINFO) &&
+          (current.sa_handler == SIG_IGN || current.sa_handler == onRequestSignal))
+        continue;
+      ::sigaction(signal, &action, nullptr);
+    }
+  }
 
-  int m_ends[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> m_notifier;
-  struct sigaction m_previous[kCount] = {};
-  bool m_installed[kCount] = {};
   bool m_taken = false;
 };
 

@@ -17,8 +17,9 @@ class frmMain;
 // Closing the main window (or "E&xit") runs its shut-down and ends the event loop. From the start
 // of Start() on, a termination request (SIGTERM, SIGINT, SIGHUP) is taken on the main thread: every
 // synchronous wait returns as interrupted, the modal dialogs close as on Cancel and no more are
-// shown, every running event loop ends, and Finish() shuts down. Later requests are ignored, to the
-// end of the process. A request signal that was ignored when Start() began stays ignored.
+// shown, every running event loop ends, and Finish() shuts down. Later requests, and those that
+// come while no program runs (after Run() has returned, say), are ignored to the end of the
+// process. A request signal that was ignored when Start() began stays ignored.
 class Program {
  public:
   // BaseName: the settings' name and the database's stem.

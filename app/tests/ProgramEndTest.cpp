@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -199,6 +201,28 @@ TEST_F(ProgramEnd, ARequestDuringAnOrdinaryShutDownMakesLaterOnesHarmless) {
     whenMainWindowUp(program, m_owner, [](frmMain& window) {
       QObject::connect(&window, &QObject::destroyed, [] { ::raise(SIGTERM); });
       window.close();
+    });
+    endOnFailure();
+    EXPECT_EQ(program.Run(), 0);
+  }
+  ::raise(SIGTERM);
+  QCoreApplication::processEvents();
+}
+
+// An ordinary end by File > Exit, then a request once Run() has returned and the program has
+// gone (a logout in the last stretch before the process exits): it is ignored, where its default
+// action would kill the process.
+TEST_F(ProgramEnd, ARequestAfterAnOrdinaryEndByFileExitIsIgnored) {
+  {
+    Program program(QStringLiteral("vorlane_afterexit"));
+    whenMainWindowUp(program, m_owner, [](frmMain& window) {
+      QAction* exit = nullptr;
+      for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == "&File" && menu->menu())
+          for (QAction* item : menu->menu()->actions())
+            if (item->text() == "E&xit") exit = item;
+      ASSERT_TRUE(exit) << "no File > Exit";
+      exit->trigger();
     });
     endOnFailure();
     EXPECT_EQ(program.Run(), 0);
