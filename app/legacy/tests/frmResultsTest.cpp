@@ -588,7 +588,7 @@ TEST_F(Classic, SetToPrintSendsEveryRowAndWritesTheConfirmedFlags) {
   // The server confirms two, returns one entry short of a field and one outside the records.
   shell.linkServer.setToPrintResult = "k3\ttrue\tE3b,k0\ttrue,k9\ttrue\tX,k1\ttrue\tE1b";
   window->SetToPrint(true, "Set All Invoices Listed To Print", "Please wait.");
-  const auto& call = client()->calls.filter("SetToPrint").last();
+  const QString call = client()->calls.filter("SetToPrint").last();
   EXPECT_EQ(call, "SetToPrint(11, T-3\tE3\tk3,T-1\t\tk1,T-0\tE0\tk0, , true, 100, false)")
       << call.toStdString();
   EXPECT_EQ(cells(0, flag), QStringList({"true", "true", "false"}));
