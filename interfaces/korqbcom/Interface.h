@@ -57,7 +57,9 @@ class Interface : public QObject {
   // program confirmed. Returns only when the whole batch is done (after the session work ahead of
   // it), or when the server stays silent for the call's bound. Meanwhile the calling thread's
   // windows keep painting and its timers and other handles' events run, but what the user does
-  // is dropped, never acted on after the call (a dialog those events run modally takes its input).
+  // to the windows that were there when the call began is dropped, never acted on after the call
+  // (a window or dialog those events open takes its input), and a deleteLater() of those windows
+  // waits until the call has returned.
   // Once the program is ending the call stops waiting at once and fails with the error number of
   // a cancelled call; a batch the server has begun is still done whole.
   QString SetToPrint(kordocs::RequestTypes RequestType, const QString& TransactionIDs,
