@@ -27,11 +27,7 @@ class Frame {
       if (window != dialog) windows.emplace_back(window);
     if (dropsInput) deaf = windows;
   }
-  // The deletions held meanwhile are asked again, from where the frame's code now stands.
-  ~Frame() {
-    for (const QPointer<QObject>& object : held)
-      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent);
-  }
+  ~Frame();
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
 
@@ -106,6 +102,33 @@ std::atomic<bool> g_ending{false};
 // The waits and modal dialogs under way, innermost last.
 std::vector<Frame*> g_frames;
 
+// Holds the deletion of a widget of a window older than the innermost frame until the frame ends.
+// False when no frame holds it.
+bool holdDeletion(QObject* object) {
+  if (g_frames.empty() || !object->isWidgetType()) return false;
+  Frame& innermost = *g_frames.back();
+  if (!contains(innermost.windows, static_cast<QWidget*>(object)->window())) return false;
+  if (!std::count(innermost.held.begin(), innermost.held.end(), object))
+    innermost.held.emplace_back(object);
+  return true;
+}
+
+// What a frame held, deleted with this object. A frame's end deletes it later: Qt defers that
+// until the code that asked for it (the frame's) has returned to its event loop. An object that a
+// frame still under way holds then (an enclosing wait's older window) waits for that frame's end.
+// The held objects' own deferred deletions were eaten, and Qt would not defer them twice.
+class HeldDeletions : public QObject {
+ public:
+  explicit HeldDeletions(std::vector<QPointer<QObject>> held) : m_held(std::move(held)) {}
+  ~HeldDeletions() override {
+    for (const QPointer<QObject>& object : m_held)
+      if (object && !holdDeletion(object)) delete object.data();
+  }
+
+ private:
+  const std::vector<QPointer<QObject>> m_held;
+};
+
 class Filter : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -113,7 +136,8 @@ class Filter : public QObject {
       case QEvent::DeferredDelete:
         return holdDeletion(receiver);
       case QEvent::Show:
-        openedModally(receiver);
+        // A window the window system shows again (restored from minimized) has not opened.
+        if (!event->spontaneous()) openedModally(receiver);
         return false;
       default:
         return dropInput(receiver, *event);
@@ -121,16 +145,6 @@ class Filter : public QObject {
   }
 
  private:
-  // A widget of a window older than the innermost frame waits for the frame's end.
-  static bool holdDeletion(QObject* receiver) {
-    if (!receiver->isWidgetType()) return false;
-    Frame& innermost = *g_frames.back();
-    if (!contains(innermost.windows, static_cast<QWidget*>(receiver)->window())) return false;
-    if (!std::count(innermost.held.begin(), innermost.held.end(), receiver))
-      innermost.held.emplace_back(receiver);
-    return true;
-  }
-
   // A dialog made before a wait and shown modally during it (one shown again and again) has
   // opened since, as a new one would have.
   static void openedModally(QObject* receiver) {
@@ -181,6 +195,10 @@ void leave(Frame& frame) {
 }
 
 }  // namespace
+
+Frame::~Frame() {
+  if (!held.empty()) (new HeldDeletions(std::move(held)))->deleteLater();
+}
 
 SynchronousWait::SynchronousWait() {
   if (!onWindowThread()) return;

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -21,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+#include "testsupport/Eventually.h"
 #include "testsupport/QueuedInput.h"
 
 using platform::waits::RunModal;
@@ -269,6 +274,77 @@ TEST(SynchronousWait, OlderWindowsGoOnlyOnceTheCodeThatWaitedHasReturned) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return returned; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !olderAlive; })) << "the window never went";
   }
+}
+
+// Waits nest: an older window closed during an inner wait, or a frame of a multiple-document area
+// closed by the area during it, waits for the outer wait too, and is deleted once the code of the
+// outer wait has returned; nothing is deleted twice, nothing is kept for ever.
+TEST(SynchronousWait, AWindowClosedInANestedWaitGoesOnceTheOutermostCommandHasReturned) {
+  QMainWindow main;
+  auto* area = new QMdiArea(&main);
+  main.setCentralWidget(area);
+  QMdiSubWindow* frame = area->addSubWindow(new QLabel(QStringLiteral("Results")));
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->widget()->setAttribute(Qt::WA_DeleteOnClose);
+  main.show();
+  auto* older = new QWidget;
+  older->setAttribute(Qt::WA_DeleteOnClose);
+  older->show();
+  const QPointer<QWidget> olderAlive(older);
+  const QPointer<QWidget> frameAlive(frame);
+  const QPointer<QWidget> contentAlive(frame->widget());
+  const auto allThere = [&] { return olderAlive && frameAlive && contentAlive; };
+  bool returned = false;
+  QTimer::singleShot(0, [&] {
+    SynchronousWait outer;
+    bool innerReturned = false;
+    QTimer::singleShot(0, [&] {
+      {
+        SynchronousWait inner;
+        QTimer::singleShot(0, [&] {
+          older->close();
+          area->closeAllSubWindows();
+        });
+        for (int i = 0; i < 5; ++i) inner.Turn();
+      }
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      EXPECT_TRUE(allThere()) << "gone under the code of the inner wait";
+      innerReturned = true;
+    });
+    ASSERT_TRUE(turnUntil(outer, [&] { return innerReturned; }));
+    for (int i = 0; i < 5; ++i) outer.Turn();
+    EXPECT_TRUE(allThere()) << "gone under the code of the outer wait";
+    EXPECT_FALSE(older->isVisible());
+    EXPECT_FALSE(frame->isVisible());
+    returned = true;
+  });
+  ASSERT_EVENTUALLY(returned);
+  ASSERT_EVENTUALLY(!olderAlive && !frameAlive && !contentAlive);
+}
+
+// A modal dialog that was up when the wait began stays deaf when the window system hides and
+// shows it again (minimized and restored): only a window that opens since takes input.
+TEST(SynchronousWait, AModalDialogRestoredDuringTheWaitStaysDeaf) {
+  QDialog dialog;
+  auto* button = new QPushButton(QStringLiteral("Go"), &dialog);
+  (new QVBoxLayout(&dialog))->addWidget(button);
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  QTimer::singleShot(0, &dialog, [&] {
+    // A command of the dialog: it waits, and meanwhile the dialog is minimized and restored.
+    {
+      SynchronousWait wait;
+      dialog.showMinimized();
+      EXPECT_TRUE(dialog.isMinimized());
+      dialog.showNormal();
+      queueClick(button);
+      for (int i = 0; i < 5; ++i) wait.Turn();
+    }
+    settle();
+    dialog.accept();
+  });
+  QTimer::singleShot(5000, &dialog, &QDialog::reject);
+  EXPECT_EQ(RunModal(dialog), QDialog::Accepted);
+  EXPECT_EQ(clicks.count(), 0) << "the restored dialog took a click made during the wait";
 }
 
 // A dialog that refuses a Cancel, with a message box over it.
