@@ -2,6 +2,7 @@
 // home, settings folder and link-server socket of its own for each signal: it must end as
 // File > Exit ends it, so that the next start does not take it for a crash.
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -111,10 +112,15 @@ class Termination : public ::testing::TestWithParam<Request> {
     QDeadlineTimer deadline(kEndMs);
     int sent = 0;
     while (program.state() == QProcess::Running && !deadline.hasExpired()) {
-      ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
+      // A process that has ended may be reaped before QProcess takes note: then it is gone.
+      if (::kill(static_cast<pid_t>(program.processId()), GetParam().signal) != 0) {
+        ASSERT_EQ(errno, ESRCH);
+        break;
+      }
       ++sent;
       program.waitForFinished(2);
     }
+    if (program.state() != QProcess::NotRunning) program.waitForFinished(kEndMs);
     ASSERT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
     EXPECT_GT(sent, 1);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed after " << sent << " requests";
