@@ -136,6 +136,10 @@ QByteArray dateText(qint64 days) {
   return s;
 }
 
+// Every draw from rng_ stands in a statement of its own, or in an operand of &&, || or ?:, which
+// are evaluated in order. The operands of + and the arguments of a call are evaluated in an order
+// of the compiler's choosing, and one seed would make two companies. A text of several drawn
+// parts draws them from the last to the first.
 class Generator {
  public:
   Generator(const Options& options, const std::function<bool(const QByteArray&)>& sink)
@@ -323,14 +327,22 @@ Party Generator::makeParty(bool business) {
   Party p;
   p.first = rng_.pick(kFirst);
   p.last = rng_.pick(kLast);
-  if (business) p.company = QByteArray(rng_.pick(kPlace)) + ' ' + rng_.pick(kTrade);
-  p.addr1 = QByteArray::number(rng_.range(10, 9899)) + ' ' + rng_.pick(kStreet);
+  if (business) {
+    const char* trade = rng_.pick(kTrade);
+    const char* place = rng_.pick(kPlace);
+    p.company = QByteArray(place) + ' ' + trade;
+  }
+  const char* street = rng_.pick(kStreet);
+  const int number = rng_.range(10, 9899);
+  p.addr1 = QByteArray::number(number) + ' ' + street;
   const auto& city = canadian_ ? rng_.pick(kCaCity) : rng_.pick(kUsCity);
   p.city = city[0];
   p.state = city[1];
   p.zip = city[2];
-  p.phone = QByteArray::number(rng_.range(201, 989)) + '-' + QByteArray::number(rng_.range(200, 999)) + '-' +
-            QByteArray::number(rng_.range(1000, 9999));
+  const int line = rng_.range(1000, 9999);
+  const int exchange = rng_.range(200, 999);
+  const int area = rng_.range(201, 989);
+  p.phone = QByteArray::number(area) + '-' + QByteArray::number(exchange) + '-' + QByteArray::number(line);
   p.email = (p.first + '.' + p.last).toLower() + "@example.com";
   return p;
 }
@@ -406,7 +418,11 @@ bool Generator::accounts() {
       el("TaxLineName", "Other deductions");
       close("TaxLineInfoRet");
     }
-    if (rng_.chance(20)) dataExt("Budget Owner", QByteArray(rng_.pick(kFirst)) + ' ' + rng_.pick(kLast));
+    if (rng_.chance(20)) {
+      const char* last = rng_.pick(kLast);
+      const char* first = rng_.pick(kFirst);
+      dataExt("Budget Owner", QByteArray(first) + ' ' + last);
+    }
     if (!endRecord("AccountRet")) return false;
     const QByteArray type(s.type);
     if (type == "Income") incomeAccounts_.push_back(r);
@@ -528,8 +544,9 @@ bool Generator::vendors(int count) {
     ref("TermsRef", rng_.pick(terms_));
     amt("CreditLimit", rng_.range(5, 100) * 100000);
     if (!canadian_) {
-      el("VendorTaxIdent",
-         QByteArray::number(rng_.range(10, 99)) + '-' + QByteArray::number(rng_.range(1000000, 9999999)));
+      const int serial = rng_.range(1000000, 9999999);
+      const int prefix = rng_.range(10, 99);
+      el("VendorTaxIdent", QByteArray::number(prefix) + '-' + QByteArray::number(serial));
       flag("IsVendorEligibleFor1099", rng_.chance(30));
     }
     amt("Balance", rng_.chance(50) ? 0 : rng_.range(1000, 900000));
@@ -564,16 +581,21 @@ bool Generator::employees(int count) {
     close("EmployeeAddress");
     el("PrintAs", p.first + ' ' + p.last);
     el("Phone", p.phone);
-    if (!canadian_ && rng_.chance(60))
-      el("Mobile",
-         p.phone.left(4) + QByteArray::number(rng_.range(200, 999)) + '-' + QByteArray::number(rng_.range(1000, 9999)));
-    el(canadian_ ? "SIN" : "SSN", QByteArray::number(rng_.range(100, 899)) + '-' +
-                                      QByteArray::number(rng_.range(10, 99)) + '-' +
-                                      QByteArray::number(rng_.range(1000, 9999)));
+    if (!canadian_ && rng_.chance(60)) {
+      const int line = rng_.range(1000, 9999);
+      const int exchange = rng_.range(200, 999);
+      el("Mobile", p.phone.left(4) + QByteArray::number(exchange) + '-' + QByteArray::number(line));
+    }
+    const int serial = rng_.range(1000, 9999);
+    const int group = rng_.range(10, 99);
+    const int area = rng_.range(100, 899);
+    el(canadian_ ? "SIN" : "SSN",
+       QByteArray::number(area) + '-' + QByteArray::number(group) + '-' + QByteArray::number(serial));
     el("Email", p.email);
     el("EmployeeType", rng_.chance(80) ? "Regular" : "Officer");
     el("Gender", female ? "Female" : "Male");
-    const qint64 hired = listDay() - rng_.range(0, 2000);
+    const qint64 listed = listDay();
+    const qint64 hired = listed - rng_.range(0, 2000);
     el("HiredDate", dateText(hired));
     if (!active) el("ReleasedDate", dateText(firstDay_ + rng_.range(0, 300)));
     el("BirthDate", dateText(hired - rng_.range(20 * 365, 50 * 365)));
@@ -628,9 +650,11 @@ bool Generator::items() {
     num("Sublevel", parent ? 1 : 0);
   };
   auto customField = [&]() {
-    if (rng_.chance(30))
-      dataExt("Shelf",
-              QByteArray(1, static_cast<char>('A' + rng_.range(0, 7))) + QByteArray::number(rng_.range(1, 40)));
+    if (rng_.chance(30)) {
+      const int bin = rng_.range(1, 40);
+      const char aisle = static_cast<char>('A' + rng_.range(0, 7));
+      dataExt("Shelf", QByteArray(1, aisle) + QByteArray::number(bin));
+    }
   };
 
   // Sales tax items come first: customers and groups refer to them. Canadian companies have none.
@@ -924,7 +948,11 @@ bool Generator::salesDocs(Sales kind, int count) {
       const Item* item = group ? &rng_.pick(groupItems_) : &rng_.pick(saleItems_);
       const int quantity = group ? 1 : rng_.range(1, 12);
       Line line{item, quantity, group, {item, item}};
-      if (group) line.members = {&rng_.pick(serviceItems_), &rng_.pick(serviceItems_)};
+      if (group) {
+        const Item* first = &rng_.pick(serviceItems_);
+        const Item* second = &rng_.pick(serviceItems_);
+        line.members = {first, second};
+      }
       for (const Item* counted : group ? line.members : std::array<const Item*, 2>{item, nullptr}) {
         if (!counted) continue;
         subtotal += counted->price * quantity;
