@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -44,6 +45,19 @@ TEST(CompanyGenerator, BundledSampleIsWhatTheGeneratorMakes) {
   ASSERT_FALSE(committed.isEmpty());
   EXPECT_TRUE(committed == generateCompany(sampleOptions()))
       << "data/sample-company/sample-company.xml is out of date: regenerate it with companygen --sample";
+}
+
+// A seed makes one company, whichever compiler built the generator: the bundled sample holds a US
+// company to it, this digest a Canadian one with its invoice count given.
+TEST(CompanyGenerator, CanadianCompanyKeepsItsDigest) {
+  Options options;
+  options.seed = 3;
+  options.size = 300;
+  options.invoices = 40;
+  options.edition = QStringLiteral("CA");
+  EXPECT_EQ(QCryptographicHash::hash(generateCompany(options), QCryptographicHash::Sha256).toHex(),
+            "8e6800372574d4a4849f1eb0c9ca3a602d438abb5c2a43b37a80e60055e0fda4")
+      << "the company made from this seed changed: a draw was added, removed or moved";
 }
 
 TEST(CompanyGenerator, DeterministicStreamedAndSeedSensitive) {
