@@ -13,7 +13,7 @@ namespace {
 // Every signal of the hub, written down as it arrives.
 QStringList* record(MsgInterface& hub) {
   auto* log = new QStringList;
-  auto on = [&hub, log](auto signal, auto text) {
+  auto on = [&hub](auto signal, auto text) {
     QObject::connect(&hub, signal, &hub, text, Qt::DirectConnection);
   };
   on(&MsgInterface::PopUp, [log](int n, const QString& m) { *log << QString("PopUp %1 %2").arg(n).arg(m); });
