@@ -166,8 +166,9 @@ void Connection::relay(wire::Event event, const QCborArray& args, const char* me
       send(wire::frame(wire::eventBody(event, args)));
     } else {
       wire::TextPieces pieces(*text);
-      send(wire::textFrameHead(wire::textEventBody(event, args, 1), pieces.utf8Size()),
-           std::move(pieces));
+      // Read first: the call's arguments are evaluated in no fixed order, and one moves the pieces.
+      const qsizetype bytes = pieces.utf8Size();
+      send(wire::textFrameHead(wire::textEventBody(event, args, 1), bytes), std::move(pieces));
     }
     return;
   }
