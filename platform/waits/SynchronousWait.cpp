@@ -25,7 +25,10 @@ class Frame {
   explicit Frame(bool dropsInput, const QWidget* dialog = nullptr) : dropsInput(dropsInput) {
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window != dialog) windows.emplace_back(window);
-    if (dropsInput) deaf = windows;
+    if (!dropsInput) return;
+    deaf = windows;
+    for (const QPointer<QWidget>& window : windows)
+      if (!window->isVisible()) closed.push_back(window);
   }
   ~Frame();
   Frame(const Frame&) = delete;
@@ -33,8 +36,10 @@ class Frame {
 
   const bool dropsInput;
   Windows windows;
-  // Of those, the ones that take no input (a wait's): a window shown modally since takes it.
+  // Of those, the ones that take no input (a wait's): a window opened modally since takes it.
   Windows deaf;
+  // Of the deaf, the ones closed (hidden, not minimized): showing one opens it.
+  Windows closed;
   std::vector<QPointer<QObject>> held;
 };
 
@@ -135,9 +140,12 @@ class Filter : public QObject {
     switch (event->type()) {
       case QEvent::DeferredDelete:
         return holdDeletion(receiver);
+      case QEvent::Hide:
+        // Minimized by the window system, a window stays open.
+        if (!event->spontaneous()) closedWindow(receiver);
+        return false;
       case QEvent::Show:
-        // A window the window system shows again (restored from minimized) has not opened.
-        if (!event->spontaneous()) openedModally(receiver);
+        openedModally(receiver);
         return false;
       default:
         return dropInput(receiver, *event);
@@ -145,15 +153,31 @@ class Filter : public QObject {
   }
 
  private:
-  // A dialog made before a wait and shown modally during it (one shown again and again) has
-  // opened since, as a new one would have.
-  static void openedModally(QObject* receiver) {
-    if (!receiver->isWidgetType()) return;
+  static QWidget* asWindow(QObject* receiver) {
+    if (!receiver->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(receiver);
-    if (!widget->isWindow() || !widget->isModal()) return;
+    return widget->isWindow() ? widget : nullptr;
+  }
+
+  static void closedWindow(QObject* receiver) {
+    QWidget* window = asWindow(receiver);
+    if (!window) return;
     for (Frame* frame : g_frames)
-      frame->deaf.erase(std::remove(frame->deaf.begin(), frame->deaf.end(), widget),
-                        frame->deaf.end());
+      if (contains(frame->deaf, window) && !contains(frame->closed, window))
+        frame->closed.emplace_back(window);
+  }
+
+  // A closed dialog shown modally during a wait (one made before and shown again and again) has
+  // opened since, as a new one would have. One shown while open (restored from minimized, or shown
+  // again by Qt) has not.
+  static void openedModally(QObject* receiver) {
+    QWidget* window = asWindow(receiver);
+    if (!window || !window->isModal()) return;
+    for (Frame* frame : g_frames) {
+      if (!contains(frame->closed, window)) continue;
+      std::erase(frame->closed, window);
+      std::erase(frame->deaf, window);
+    }
   }
 
   static bool dropInput(QObject* receiver, QEvent& event) {
