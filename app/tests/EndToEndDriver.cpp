@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 #include "testsupport/Screenshots.h"
@@ -95,7 +96,11 @@ QMenu* clickMenuItem(QMenu* Menu, const QString& Caption, bool* Found) {
   if (Found) *Found = usable;
   if (!usable) return nullptr;
   QMenu* submenu = action->menu();
-  click(Menu, Menu->actionGeometry(action).center());
+  const QPoint item = Menu->actionGeometry(action).center();
+  // The pointer goes to the item first, as the user's does: a menu takes a press only once the
+  // window system has moved the pointer since it opened.
+  for (int step = 8; step >= 0; --step) QTest::mouseMove(Menu->windowHandle(), item + QPoint(step, 0));
+  click(Menu, item);
   if (!submenu) return nullptr;
   return waitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
 }
