@@ -14,15 +14,16 @@ class Frame;
 // then, or hidden then and shown later) take none of what the user does (keys, shortcuts, mouse
 // buttons, moves and wheel, touch, drops, a window's close box), whatever is up in front of them:
 // none of it is acted on during the wait, nor kept to be replayed after it. A window that opened
-// since, or a dialog that opened modally since (however it is run), takes the user's input as
-// always, and so do its menus and its own dialogs. Waits nest: the innermost judges. On another
-// thread a wait only turns.
+// since, or a closed dialog that opened modally since (however it is run), takes the user's input
+// as always, and so do its menus and its own dialogs; a dialog that was open, minimized and
+// restored, has not opened. Waits nest: the innermost judges. On another thread a wait only turns.
 //
 // While a wait or a dialog run by RunModal is under way, the widgets of the windows that were
 // there when it began (other than that dialog) are not deleted by a deleteLater(): such a
-// deletion is done once it has ended, when the code that began it has returned to its event loop. So a command may go on with
-// its own window or notice after a call that waits, even when something closed them meanwhile
-// (closed, they are still there).
+// deletion is done once it has ended, when the code that began it has returned to its event
+// loop, and by then no enclosing wait holds it. So a command may go on with its own window or
+// notice after a call that waits, even when something closed them meanwhile (closed, they are
+// still there).
 class SynchronousWait {
  public:
   SynchronousWait();
